@@ -1,0 +1,22 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+namespace toolkit {
+
+// A colour packed as 0x00BBGGRR, the way the game stores and compares colours.
+using Color = std::uint32_t;
+
+// Packs a colour; a part above 255 counts as 255 (and one below 0 as 0).
+constexpr Color RGB(int red, int green, int blue)
+{
+    auto part = [](int v) { return static_cast<Color>(std::clamp(v, 0, 255)); };
+    return part(red) | part(green) << 8 | part(blue) << 16;
+}
+
+constexpr int redOf(Color c) { return static_cast<int>(c & 0xFF); }
+constexpr int greenOf(Color c) { return static_cast<int>(c >> 8 & 0xFF); }
+constexpr int blueOf(Color c) { return static_cast<int>(c >> 16 & 0xFF); }
+
+} // namespace toolkit

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace toolkit {
+
+// The system clipboard.  An implementation may throw when the clipboard
+// cannot be reached; callers decide whether that matters.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void clear() = 0;
+    virtual void setText(const std::string& utf8) = 0;
+};
+
+// A modal box with a title, a text (lines broken at CR LF) and one OK button.
+// open() returns once the player has closed it.
+class MessageBox {
+public:
+    virtual ~MessageBox() = default;
+    virtual void open(const std::string& text, const std::string& title) = 0;
+};
+
+} // namespace toolkit

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace toolkit {
+
+// A twip is 1/1440 inch: 15 of them make one pixel at 96 dots per inch.
+inline constexpr float twipsPerPixel = 15.0f;
+
+constexpr float pixelsToTwips(float px) { return px * twipsPerPixel; }
+constexpr float twipsToPixels(float twips) { return twips / twipsPerPixel; }
+
+} // namespace toolkit
