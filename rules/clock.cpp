@@ -1,0 +1,25 @@
+#include "face_level.h"
+#include "game.h"
+#include "number_text.h"
+
+namespace rules {
+
+void Game::timer2Timer()
+{
+    auto& timeBar = e_.shape2;
+    timeBar.setWidth(timeBar.width() - 10);
+    // The end test reads the bar back: 279 ticks from 2800 twips leave 10.
+    if (timeBar.width() <= 10)
+        gameEnd();
+
+    // The tick that ended a game already shows the next one.
+    if (hit() >= 1)
+        setHit(hit() - 1);
+    showTickFace(e_, hit());
+    showHit();
+    e_.label6.setCaption("");
+    e_.label2.setCaption(strText(e_.picture1.tag()) + "Hit");
+    e_.label5.setCaption(e_.label2.caption());
+}
+
+} // namespace rules

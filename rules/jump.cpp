@@ -1,0 +1,38 @@
+#include "game.h"
+#include "number_text.h"
+
+namespace rules {
+
+namespace {
+constexpr double luckyMoveLimit = 400000; // square twips: a jump shorter than about 632 twips
+}
+
+void Game::timer1Timer()
+{
+    // A weak spot loses its rank word; a strong one keeps it on screen.
+    if (state_.streak() <= 1)
+        e_.kome.setCaption("");
+    state_.peakHitSinceJump = 0;
+
+    auto& target = e_.picture1;
+    e_.random.reseed();
+    target.setLeft(float(roundedDown(e_.random.draw() * 2000)));
+    e_.label5.setLeft(target.left() + 500);
+    e_.lk.setLeft(target.left() - 240);
+    e_.random.reseed();
+    target.setTop(float(roundedDown(e_.random.draw() * 1800) + 200));
+    e_.lk.setTop(target.top() - 240);
+
+    e_.lk.setVisible(false);
+    const double dx = state_.prevJumpLeft - double(target.left());
+    const double dy = state_.prevJumpTop - double(target.top());
+    if (dx * dx + dy * dy < luckyMoveLimit)
+        e_.lk.setVisible(true);
+
+    state_.prevJumpLeft = integerValue(target.left());
+    state_.prevJumpTop = integerValue(target.top());
+    e_.label5.setTop(target.top() - 100);
+    state_.hitAtJump = integerValue(e_.picture1.tag());
+}
+
+} // namespace rules
