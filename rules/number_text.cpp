@@ -84,14 +84,20 @@ std::string plainText(double value)
 {
     if (value == 0)
         return "0"; // also for -0
+    char buffer[64];
+    // The game's usual numbers, whole and below 10^15, are written exactly.
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) {
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+        return std::string(buffer, end.ptr);
+    }
     // Round to 15 significant digits first: the exponent of the rounded value
     // decides the form (999999999999999.6 rounds up to 1E+15).
-    char buffer[64];
     const auto scientific = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
                                           significantDigits - 1);
     const std::string_view sci(buffer, std::size_t(scientific.ptr - buffer));
     const std::size_t e = sci.find('e');
-    const int exponent = std::stoi(std::string(sci.substr(e + 1)));
+    int exponent = 0;
+    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+'), sci.data() + sci.size(), exponent);
 
     if (exponent >= significantDigits || exponent < -4) {
         std::string text = trimmedMantissa(std::string(sci.substr(0, e)));
@@ -102,8 +108,9 @@ std::string plainText(double value)
         return text + std::to_string(magnitude);
     }
     const int decimals = std::max(0, significantDigits - 1 - exponent);
-    const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, std::stod(std::string(sci)),
-                                     std::chars_format::fixed, decimals);
+    double rounded = 0;
+    std::from_chars(sci.data(), sci.data() + sci.size(), rounded);
+    const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
     return trimmedMantissa(std::string(buffer, fixed.ptr));
 }
 

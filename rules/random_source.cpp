@@ -11,13 +11,20 @@ std::uint64_t RandomSource::systemClock()
 
 RandomSource::RandomSource(std::uint64_t seed, Clock clock) : engine_(seed), clock_(std::move(clock)) {}
 
+namespace {
+// SplitMix64's finaliser: spreads every bit of its input over the output.
+std::uint64_t mixBits(std::uint64_t x)
+{
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+} // namespace
+
 void RandomSource::reseed()
 {
-    const std::uint64_t reading = clock_();
-    const std::uint64_t state = engine_();
-    std::seed_seq mix{std::uint32_t(state), std::uint32_t(state >> 32), std::uint32_t(reading),
-                      std::uint32_t(reading >> 32)};
-    engine_.seed(mix);
+    // The new seed depends on the old state as much as on the clock.
+    engine_.seed(mixBits(engine_() ^ mixBits(clock_())));
 }
 
 double RandomSource::draw()
