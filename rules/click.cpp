@@ -15,7 +15,7 @@ void Game::picture1Click()
     showClickFace(e_, hit());
 
     const double points = hit() * hit() * hit();
-    e_.label6.setCaption("+" + strText(points));
+    e_.label6.setCaption(std::string("+").append(strText(points)));
     setScore(score() + points);
     showHit();
     e_.label2.setCaption(strText(e_.picture1.tag()) + "Hit");

@@ -1,0 +1,84 @@
+// What one event of the game costs on bare elements, without a display.
+#include "game_window.h"
+#include "rules/result_text.h"
+#include "toolkit/desktop.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class NullClipboard : public toolkit::Clipboard {
+public:
+    void clear() override {}
+    void setText(const std::string&) override {}
+};
+
+class NullMessageBox : public toolkit::MessageBox {
+public:
+    void open(const std::string&, const std::string&) override {}
+};
+
+struct Bare {
+    toolkit::Program program;
+    toolkit::Screen screen{1920 * 15, 1080 * 15};
+    NullClipboard clipboard;
+    NullMessageBox box;
+    rules::RandomSource random;
+    GameWindow window{program, {screen, clipboard, box, random}};
+    Bare() { window.form1.show(); }
+};
+
+void click(benchmark::State& state)
+{
+    Bare bare;
+    for (auto _ : state) {
+        bare.window.game().picture1Click();
+        // Keep the Hit in the range a game reaches.
+        if (bare.window.game().state().clickCount % 64 == 0)
+            bare.window.picture1.setTag("0");
+    }
+}
+BENCHMARK(click);
+
+void jump(benchmark::State& state)
+{
+    Bare bare;
+    for (auto _ : state)
+        bare.window.game().timer1Timer();
+}
+BENCHMARK(jump);
+
+void clockTick(benchmark::State& state)
+{
+    Bare bare;
+    bare.window.picture1.setTag("25");
+    for (auto _ : state) {
+        bare.window.game().timer2Timer();
+        // Keep the time from running out: the game end has its own figure.
+        bare.window.shape2.setWidth(2800);
+        bare.window.picture1.setTag("25");
+    }
+}
+BENCHMARK(clockTick);
+
+void resultText(benchmark::State& state)
+{
+    rules::RandomSource random;
+    const rules::GameResult result{1234567890123, 812, 57, 51};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rules::composeResult(result, random));
+}
+BENCHMARK(resultText);
+
+void gameEnd(benchmark::State& state)
+{
+    Bare bare;
+    bare.window.form1.setTag("1234567890123");
+    for (auto _ : state)
+        bare.window.game().gameEnd();
+}
+BENCHMARK(gameEnd);
+
+} // namespace
+
+BENCHMARK_MAIN();
