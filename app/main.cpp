@@ -1,0 +1,47 @@
+#include "art/art.h"
+#include "display_check.h"
+#include "program_flow.h"
+#include "qt_fonts.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+using qtview::DisplayCheck;
+
+namespace {
+// Checked before Qt starts: without a display Qt would abort the program.
+bool prepareDisplay()
+{
+    const DisplayCheck::Environment env = DisplayCheck::fromProcess();
+    switch (DisplayCheck::plan(env, DisplayCheck::xServerAnswers)) {
+    case DisplayCheck::Plan::Xcb:
+        // The game places its windows itself, which a Wayland compositor would not allow.
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return true;
+    case DisplayCheck::Plan::LeaveToQt: return true;
+    case DisplayCheck::Plan::NoDisplay: break;
+    }
+    std::fprintf(stderr, "%s\n", DisplayCheck::noDisplayMessage(env).c_str());
+    return false;
+}
+} // namespace
+
+int main(int, char** argv)
+{
+    if (!prepareDisplay())
+        return 1;
+    // The game takes no command line: Qt sees only the program's name.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    QApplication::setApplicationName("poronetta");
+    QApplication::setWindowIcon(art::windowIcon());
+    // The game counts its own windows; the message box is not one of them.
+    QApplication::setQuitOnLastWindowClosed(false);
+    qtview::installFontSubstitutions();
+
+    qtview::ProgramFlow flow;
+    flow.start();
+    return QApplication::exec();
+}

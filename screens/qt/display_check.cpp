@@ -1,0 +1,47 @@
+#include "display_check.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace qtview {
+
+namespace {
+std::string variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+} // namespace
+
+DisplayCheck::Environment DisplayCheck::fromProcess()
+{
+    return {variable("QT_QPA_PLATFORM"), variable("DISPLAY"), variable("WAYLAND_DISPLAY")};
+}
+
+bool DisplayCheck::xServerAnswers()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool ok = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return ok;
+}
+
+DisplayCheck::Plan DisplayCheck::plan(const Environment& env, const std::function<bool()>& xServerAnswers)
+{
+    if (!env.qpaPlatform.empty() && env.qpaPlatform != "xcb")
+        return Plan::LeaveToQt;
+    if (xServerAnswers())
+        return Plan::Xcb;
+    if (env.qpaPlatform.empty() && !env.waylandDisplay.empty())
+        return Plan::LeaveToQt;
+    return Plan::NoDisplay;
+}
+
+std::string DisplayCheck::noDisplayMessage(const Environment& env)
+{
+    const std::string which = env.display.empty() ? "(DISPLAY is not set)" : "\"" + env.display + "\"";
+    return "poronetta: cannot open the X display " + which + "; run it inside a graphical session";
+}
+
+} // namespace qtview

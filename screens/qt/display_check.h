@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace qtview {
+
+// Decides before Qt starts which display to use, so that a missing display
+// gives one clear line instead of Qt's abort.
+class DisplayCheck {
+public:
+    enum class Plan {
+        Xcb,       // an X server answers: use it, also under Wayland (XWayland)
+        LeaveToQt, // another platform was asked for, or only Wayland is there
+        NoDisplay, // nothing to show the windows on
+    };
+
+    struct Environment {
+        std::string qpaPlatform;    // QT_QPA_PLATFORM
+        std::string display;        // DISPLAY
+        std::string waylandDisplay; // WAYLAND_DISPLAY
+    };
+
+    static Environment fromProcess();
+    // Whether an X server takes a connection at DISPLAY.
+    static bool xServerAnswers();
+
+    static Plan plan(const Environment& env, const std::function<bool()>& xServerAnswers);
+    static std::string noDisplayMessage(const Environment& env);
+};
+
+} // namespace qtview

@@ -1,0 +1,19 @@
+#include "form_view.h"
+
+namespace qtview {
+
+FormView::FormView(toolkit::Window& window, const toolkit::Screen& screen,
+                   std::initializer_list<toolkit::Timer*> timers)
+    : window_(window, screen)
+{
+    for (toolkit::Timer* timer : timers)
+        timers_.push_back(std::make_unique<TimerView>(*timer));
+    QObject::connect(&window_, &WindowView::unloaded, [this] {
+        for (auto& timer : timers_)
+            timer->halt();
+        if (onUnloaded)
+            onUnloaded();
+    });
+}
+
+} // namespace qtview

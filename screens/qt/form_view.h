@@ -1,0 +1,30 @@
+#pragma once
+
+#include "timer_view.h"
+#include "window_view.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace qtview {
+
+// Everything Qt that one window needs: its widget and its timers.  Made
+// when the window is created, so the timers run from then on.
+class FormView {
+public:
+    FormView(toolkit::Window& window, const toolkit::Screen& screen, std::initializer_list<toolkit::Timer*> timers);
+
+    // Runs when the window has been unloaded; its timers have stopped then.
+    std::function<void()> onUnloaded;
+
+    WindowView& window() { return window_; }
+    const std::vector<std::unique_ptr<TimerView>>& timers() const { return timers_; }
+
+private:
+    WindowView window_;
+    std::vector<std::unique_ptr<TimerView>> timers_;
+};
+
+} // namespace qtview

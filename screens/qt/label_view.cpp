@@ -1,0 +1,109 @@
+#include "label_view.h"
+
+#include "pixels.h"
+#include "qt_fonts.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+using toolkit::Alignment;
+using toolkit::Property;
+
+namespace qtview {
+
+namespace {
+int horizontalFlag(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Right: return Qt::AlignRight;
+    case Alignment::Centre: return Qt::AlignHCenter;
+    case Alignment::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+} // namespace
+
+LabelView::LabelView(WindowView& host, toolkit::Label& label) : ControlView(host, label), label_(label)
+{
+    flags_ = Qt::AlignTop | horizontalFlag(label.alignment()) |
+             (label.autoSize() ? Qt::TextSingleLine : Qt::TextWordWrap);
+    takeCaption();
+    takeColor();
+    takeFont();
+    fit();
+    relocate();
+}
+
+bool LabelView::refresh(Property what)
+{
+    switch (what) {
+    case Property::Caption:
+        if (!takeCaption())
+            return false;
+        fit();
+        return true;
+    case Property::Font:
+        takeFont();
+        fit();
+        return true;
+    case Property::ForeColor: return takeColor();
+    default: return false;
+    }
+}
+
+bool LabelView::takeCaption()
+{
+    QString text = QString::fromStdString(label_.caption());
+    if (text == text_)
+        return false;
+    text_ = std::move(text);
+    return true;
+}
+
+bool LabelView::takeColor()
+{
+    const QColor color = qtColor(label_.foreColor());
+    if (color == color_)
+        return false;
+    color_ = color;
+    return true;
+}
+
+void LabelView::takeFont() { font_ = qtFont(label_.font()); }
+
+void LabelView::fit()
+{
+    if (!label_.autoSize())
+        return;
+    // Measured in exact metrics: a 9-point Gothic line is 12 pixels, as the
+    // design boxes expect, where whole-pixel ascent and descent would give 13.
+    const QFontMetricsF metrics(font_);
+    const double width = std::ceil(metrics.horizontalAdvance(text_) - 1e-6);
+    const double height = std::round(metrics.height());
+    label_.fitTo(float(width) * toolkit::twipsPerPixel, float(height) * toolkit::twipsPerPixel);
+}
+
+QRect LabelView::paintArea() const
+{
+    QRect box = ControlView::paintArea();
+    if (!label_.autoSize() || box.isEmpty())
+        return box;
+    // The box fits the text; leave room for the whole-pixel descent and for
+    // a glyph that reaches a pixel past its advance.
+    const QFontMetrics metrics(font_);
+    box.setHeight(std::max(box.height(), metrics.height()));
+    box.setWidth(box.width() + 1);
+    return box;
+}
+
+void LabelView::paintControl(QPainter& painter) const
+{
+    painter.setFont(font_);
+    painter.setPen(color_);
+    painter.drawText(area(), flags_, text_);
+}
+
+} // namespace qtview

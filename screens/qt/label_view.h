@@ -1,0 +1,38 @@
+#pragma once
+
+#include "control_view.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace qtview {
+
+// A text label: transparent, text from the top of its box, aligned left,
+// right or centred.  An auto-sizing label measures its caption and fits its
+// box to it with the top-left corner fixed; a fixed one wraps within its box.
+class LabelView : public ControlView {
+public:
+    LabelView(WindowView& host, toolkit::Label& label);
+
+    const QFont& font() const { return font_; }
+
+protected:
+    bool refresh(toolkit::Property what) override;
+    QRect paintArea() const override;
+    void paintControl(QPainter& painter) const override;
+
+private:
+    bool takeCaption();
+    bool takeColor();
+    void takeFont();
+    void fit();
+
+    toolkit::Label& label_;
+    QString text_;
+    QColor color_;
+    QFont font_;
+    int flags_ = 0;
+};
+
+} // namespace qtview

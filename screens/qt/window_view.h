@@ -1,0 +1,77 @@
+#pragma once
+
+#include "backing_image.h"
+#include "control_view.h"
+
+#include "toolkit/element.h"
+#include "toolkit/screen.h"
+#include "toolkit/window.h"
+
+#include <QCursor>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace qtview {
+
+// One widget per window: it paints the window's drawing and then every
+// control in drawing order, and routes clicks by the elements' own hit test.
+// A widget per control would cost a native child or a layout pass for every
+// caption change; this way a click or a tick repaints a few small rectangles.
+class WindowView : public QWidget, public toolkit::ElementObserver {
+    Q_OBJECT
+public:
+    WindowView(toolkit::Window& window, const toolkit::Screen& screen);
+    ~WindowView() override;
+
+    void changed(toolkit::Property what) override;
+
+    toolkit::Window& window() const { return window_; }
+    const std::vector<std::unique_ptr<ControlView>>& controlViews() const { return views_; }
+    const BackingImage* backing() const { return backing_.get(); }
+
+    // For the control views: their pixels changed, or what lies under the
+    // pointer may have.
+    void repaintArea(const QRect& pixels);
+    void pointerTargetsMoved();
+
+signals:
+    void unloaded();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void applyDesign();
+    void makeControlViews();
+    void place();
+    void appear();
+    void drawn();
+    BackingImage& canvas();
+    void settleFrame();
+    void aimCursor(QPoint pixel);
+    toolkit::Control* controlUnder(QPoint pixel) const;
+
+    toolkit::Window& window_;
+    const toolkit::Screen& screen_;
+    std::vector<std::unique_ptr<ControlView>> views_;
+    std::unique_ptr<BackingImage> backing_;
+    QColor back_;
+    QCursor hand_;
+    bool handShown_ = false;
+    std::optional<QPoint> pointer_;
+    // A click is a press and a release on the same element.
+    std::optional<toolkit::Control*> pressedOn_;
+    bool frameSettled_ = false;
+};
+
+} // namespace qtview
