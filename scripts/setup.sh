@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 profile=${1:-play}
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
           fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk)
 if [[ $profile == test ]]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
