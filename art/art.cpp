@@ -1,0 +1,130 @@
+#include "art/art.h"
+
+#include <QBitmap>
+#include <QString>
+
+namespace art {
+namespace {
+
+struct FaceEntry {
+    Face face;
+    std::string_view id;
+};
+
+constexpr std::array<FaceEntry, faces.size()> faceEntries{{
+    {Face::Calm, "calm"},
+    {Face::Shouting, "shouting"},
+    {Face::Frantic, "frantic"},
+    {Face::Bursting, "bursting"},
+}};
+
+QImage load(std::string_view name, QImage::Format format)
+{
+    const QString path = QStringLiteral(":/art/%1.xpm").arg(QLatin1String(name.data(), qsizetype(name.size())));
+    return QImage(path).convertToFormat(format);
+}
+
+// Loaded once; QImage copies share the pixels.
+const std::array<QImage, faces.size()>& faceImages()
+{
+    static const std::array<QImage, faces.size()> images = [] {
+        std::array<QImage, faces.size()> loaded;
+        for (const FaceEntry& entry : faceEntries)
+            loaded[static_cast<std::size_t>(entry.face)] = load(entry.id, QImage::Format_RGB32);
+        return loaded;
+    }();
+    return images;
+}
+
+} // namespace
+
+std::string_view faceId(Face face)
+{
+    return faceEntries[static_cast<std::size_t>(face)].id;
+}
+
+std::optional<Face> faceById(std::string_view id)
+{
+    for (const FaceEntry& entry : faceEntries) {
+        if (entry.id == id)
+            return entry.face;
+    }
+    return std::nullopt;
+}
+
+QImage faceImage(Face face)
+{
+    return faceImages()[static_cast<std::size_t>(face)];
+}
+
+QPixmap facePixmap(Face face)
+{
+    return QPixmap::fromImage(faceImage(face));
+}
+
+QImage iconImage()
+{
+    static const QImage image = load("icon", QImage::Format_ARGB32);
+    return image;
+}
+
+QImage iconImage(int size)
+{
+    return nearestScaled(iconImage(), size, size);
+}
+
+QIcon windowIcon()
+{
+    QIcon icon;
+    for (int size : iconSizes)
+        icon.addPixmap(QPixmap::fromImage(iconImage(size)));
+    return icon;
+}
+
+QImage cursorImage()
+{
+    static const QImage image = load("hand_cursor", QImage::Format_ARGB32);
+    return image;
+}
+
+QPoint cursorHotSpot()
+{
+    return {6, 0};
+}
+
+QCursor handCursor()
+{
+    // Built as a 1-bit image and mask, the way the hand is drawn; a bit is set only
+    // where the mask is, so no pixel inverts the screen under the cursor.
+    const QImage image = cursorImage();
+    QImage bits(image.size(), QImage::Format_Mono), mask(image.size(), QImage::Format_Mono);
+    bits.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    mask.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const bool opaque = qAlpha(p) != 0;
+            mask.setPixel(x, y, opaque ? 1 : 0);
+            bits.setPixel(x, y, opaque && qGray(p) < 128 ? 1 : 0);
+        }
+    }
+    const QPoint hot = cursorHotSpot();
+    return QCursor(QBitmap::fromImage(bits), QBitmap::fromImage(mask), hot.x(), hot.y());
+}
+
+QImage nearestScaled(const QImage& image, int width, int height)
+{
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32);
+    QImage scaled(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        // Sample at the centre of each target pixel, so a shrink keeps every other pixel evenly.
+        const int sy = (2 * y + 1) * source.height() / (2 * height);
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
+        auto* to = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            to[x] = from[(2 * x + 1) * source.width() / (2 * width)];
+    }
+    return scaled.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+} // namespace art

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+// The game's artwork, compiled into the program: the four faces of the target,
+// the window icon and the hand cursor. Images come from the XPM text in images/.
+namespace art {
+
+// The faces by rising Hit: the holders Picture3, Picture2, Picture4 and Picture5.
+enum class Face { Calm, Shouting, Frantic, Bursting };
+inline constexpr std::array faces{Face::Calm, Face::Shouting, Face::Frantic, Face::Bursting};
+
+inline constexpr int faceWidth = 29, faceHeight = 33;
+inline constexpr int iconSize = 32;
+inline constexpr int cursorSize = 32;
+// The sizes the icon is offered at, for windows and for the desktop.
+inline constexpr std::array iconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+
+// "calm", "shouting", "frantic", "bursting": the names the screens know faces by.
+std::string_view faceId(Face face);
+std::optional<Face> faceById(std::string_view id);
+
+// A face as 24-bit colour with no alpha: its black corners stay black on any background.
+QImage faceImage(Face face);
+// Needs a QGuiApplication.
+QPixmap facePixmap(Face face);
+
+// The 32 x 32 icon with a 1-bit mask (alpha 0 or 255), colours from the 3-3-2 palette.
+QImage iconImage();
+// The icon at size x size, scaled by whole source pixels (nearest neighbour).
+QImage iconImage(int size);
+// The icon at every one of iconSizes. Needs a QGuiApplication.
+QIcon windowIcon();
+
+// The 32 x 32 hand: opaque black and white, transparent elsewhere.
+QImage cursorImage();
+// The point of the index finger, where a click lands.
+QPoint cursorHotSpot();
+// Needs a QGuiApplication.
+QCursor handCursor();
+
+// Pixel art scales by repeating or dropping whole pixels, never by blending them.
+QImage nearestScaled(const QImage& image, int width, int height);
+
+} // namespace art
