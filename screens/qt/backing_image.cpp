@@ -39,12 +39,15 @@ QRect BackingImage::draw(const toolkit::LineCommand& line)
     painter.setPen(pen);
     QRect reach = QRectF(from, to).normalized().toAlignedRect().adjusted(-line.penWidth, -line.penWidth,
                                                                           line.penWidth, line.penWidth);
-    // Inside solid keeps the pen within the rectangle the two points span, so
-    // a band thinner than the pen covers exactly its own rows and no more.
-    const QRect inside = spanned(from, to);
-    if (line.drawStyle == insideSolid && !inside.isEmpty()) {
-        painter.setClipRect(inside);
-        reach = inside;
+    // Inside solid keeps the pen within the rectangle the two points span:
+    // a band thinner than the pen covers exactly the rows whose centres it
+    // holds, and none when it holds no centre.  A level or upright line
+    // spans no area and is drawn as it is.
+    if (line.drawStyle == insideSolid && from.x() != to.x() && from.y() != to.y()) {
+        reach = spanned(from, to);
+        if (reach.isEmpty())
+            return {};
+        painter.setClipRect(reach);
     }
     painter.drawLine(from, to);
     return reach & image_.rect();
