@@ -78,11 +78,11 @@ void LabelView::fit()
 {
     if (!label_.autoSize())
         return;
-    // Measured in exact metrics: a 9-point Gothic line is 12 pixels, as the
-    // design boxes expect, where whole-pixel ascent and descent would give 13.
-    const QFontMetricsF metrics(font_);
-    const double width = std::ceil(metrics.horizontalAdvance(text_) - 1e-6);
-    const double height = std::round(metrics.height());
+    // A line is as high as the font's size in pixels, as the cell of the
+    // fonts the windows were designed with: 9 points make 12 pixels, 180
+    // twips.  The text may reach a pixel lower; paintArea() leaves room.
+    const double width = std::ceil(QFontMetricsF(font_).horizontalAdvance(text_) - 1e-6);
+    const double height = font_.pixelSize();
     label_.fitTo(float(width) * toolkit::twipsPerPixel, float(height) * toolkit::twipsPerPixel);
 }
 
