@@ -1,0 +1,177 @@
+#include "view_helpers.h"
+
+#include "form_view.h"
+#include "game_window.h"
+#include "qt_clipboard.h"
+#include "qt_message_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace viewtest;
+
+namespace {
+
+// Waits in the event loop for a modal box to open, lets the caller look at
+// it while it is open, then presses its OK button as a player would.
+class BoxWatch {
+public:
+    explicit BoxWatch(std::function<void(QMessageBox&)> whileOpen) : whileOpen_(std::move(whileOpen))
+    {
+        poll_.setInterval(0);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
+        poll_.start();
+    }
+
+    int opened = 0;
+
+private:
+    void look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll_.stop();
+        ++opened;
+        whileOpen_(*box);
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    QTimer poll_;
+    std::function<void(QMessageBox&)> whileOpen_;
+};
+
+int lineCount(const std::string& text, const std::string& breakBy)
+{
+    int lines = 1;
+    for (auto at = text.find(breakBy); at != std::string::npos; at = text.find(breakBy, at + breakBy.size()))
+        ++lines;
+    return lines;
+}
+
+// Form1 with its real timers, clipboard and result box.
+class GameEndView : public ::testing::Test {
+protected:
+    toolkit::Program program;
+    toolkit::Screen screen{15360, 11520};
+    qtview::QtClipboard clipboard;
+    qtview::QtMessageBox box;
+    rules::RandomSource random{11, stoppedClock};
+    GameWindow game{program, {screen, clipboard, box, random}};
+    qtview::FormView view{game.form1, screen, {&game.timer1, &game.timer2}};
+
+    void SetUp() override { game.form1.show(); }
+};
+
+TEST_F(GameEndView, ReportsAWholeGameInTheBoxAndOnTheClipboard)
+{
+    game.picture1.setLeft(960);
+    game.picture1.setTop(1080);
+    for (int i = 0; i < 3; ++i)
+        click(view.window(), QPoint(70, 80));
+    ASSERT_EQ(game.form1.tag(), "36");
+
+    QString title, text;
+    bool modal = false, plainOk = false, noIcon = false, barStill = false, closeRefused = false;
+    std::string clipboardWhileOpen;
+    BoxWatch watch([&](QMessageBox& shown) {
+        title = shown.windowTitle();
+        text = shown.text();
+        modal = shown.windowModality() == Qt::ApplicationModal;
+        plainOk = shown.buttons().size() == 1 && shown.button(QMessageBox::Ok) != nullptr;
+        noIcon = shown.icon() == QMessageBox::NoIcon;
+        clipboardWhileOpen = QGuiApplication::clipboard()->text().toStdString();
+        // The clock's QTimer keeps firing in the box's event loop; no tick
+        // may start, and so the time bar stands still.
+        const float bar = game.shape2.width();
+        QSignalSpy ticks(&view.timers()[1]->clock(), &QTimer::timeout);
+        ticks.wait(1000);
+        ticks.wait(1000);
+        barStill = ticks.count() >= 2 && game.shape2.width() == bar;
+        closeRefused = !view.window().close() && !game.form1.unloaded() && view.window().isVisible();
+    });
+
+    int ticks = 0;
+    while (watch.opened == 0 && ticks < 400) {
+        game.timer2.fire();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 279) << "a full time bar lasts 279 ticks";
+    ASSERT_EQ(watch.opened, 1);
+
+    EXPECT_EQ(title, QString::fromUtf8("クリア"));
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(plainOk);
+    EXPECT_TRUE(noIcon);
+    EXPECT_TRUE(barStill);
+    EXPECT_TRUE(closeRefused) << "the window must outlive the box that waits inside its tick";
+    EXPECT_EQ(text.count('\n'), 3);
+    EXPECT_FALSE(text.contains('\r'));
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("スコア 36点\n")));
+
+    EXPECT_EQ(clipboardWhileOpen, game.timer1.tag());
+    EXPECT_EQ(lineCount(clipboardWhileOpen, "\r\n"), 4);
+    EXPECT_EQ(lineCount(clipboardWhileOpen, "\n"), 4) << "every break is a CR LF";
+
+    // The next game has begun.
+    EXPECT_EQ(game.form1.tag(), "0");
+    EXPECT_EQ(game.shape2.width(), 2800);
+    EXPECT_EQ(game.label4.caption(), "スコア 0点");
+}
+
+TEST(TimerView, DropsItsTicksWhileItsHandlerWaitsInABox)
+{
+    toolkit::Timer timer("Timer1", 20);
+    qtview::QtMessageBox box;
+    int entered = 0;
+    timer.onTimer = [&] {
+        if (++entered == 1)
+            box.open("wait", "box");
+    };
+    qtview::TimerView view(timer);
+    ASSERT_TRUE(view.clock().isActive());
+    EXPECT_EQ(view.clock().timerType(), Qt::PreciseTimer);
+
+    int ticksWhileOpen = 0, enteredWhileOpen = -1;
+    BoxWatch watch([&](QMessageBox&) {
+        QSignalSpy ticks(&view.clock(), &QTimer::timeout);
+        if (QTest::qWaitFor([&] { return ticks.count() >= 3; }, 5000)) {
+            ticksWhileOpen = int(ticks.count());
+            enteredWhileOpen = entered;
+        }
+    });
+    // Qt never re-delivers a QTimer whose own timeout is still running, so
+    // the first tick comes from outside it, and the QTimer fires on in the box.
+    timer.fire();
+    EXPECT_GE(ticksWhileOpen, 3);
+    EXPECT_EQ(enteredWhileOpen, 1) << "a tick started inside the unfinished one";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entered >= 2; }, 5000)) << "ticks resume once the box is closed";
+}
+
+TEST(TimerView, FollowsTheIntervalAndStopsForGood)
+{
+    toolkit::Timer timer("Timer1", 100);
+    qtview::TimerView view(timer);
+    EXPECT_EQ(view.clock().interval(), 100);
+    timer.setInterval(1500);
+    EXPECT_TRUE(view.clock().isActive());
+    EXPECT_EQ(view.clock().interval(), 1500);
+    timer.setInterval(0);
+    EXPECT_FALSE(view.clock().isActive());
+    timer.setInterval(100);
+    EXPECT_TRUE(view.clock().isActive());
+    view.halt();
+    EXPECT_FALSE(view.clock().isActive());
+    timer.setInterval(50);
+    EXPECT_FALSE(view.clock().isActive()) << "a halted timer's window is gone";
+}
+
+} // namespace
