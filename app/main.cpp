@@ -14,7 +14,7 @@ namespace {
 bool prepareDisplay()
 {
     const DisplayCheck::Environment env = DisplayCheck::fromProcess();
-    switch (DisplayCheck::plan(env, DisplayCheck::xServerAnswers)) {
+    switch (DisplayCheck::plan(env, DisplayCheck::machine())) {
     case DisplayCheck::Plan::Xcb:
         // The game places its windows itself, which a Wayland compositor would not allow.
         qputenv("QT_QPA_PLATFORM", "xcb");

@@ -1,5 +1,8 @@
 #include "display_check.h"
 
+#include <QDir>
+#include <QLibraryInfo>
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -19,7 +22,8 @@ DisplayCheck::Environment DisplayCheck::fromProcess()
     return {variable("QT_QPA_PLATFORM"), variable("DISPLAY"), variable("WAYLAND_DISPLAY")};
 }
 
-bool DisplayCheck::xServerAnswers()
+namespace {
+bool xServerAnswers()
 {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool ok = xcb_connection_has_error(connection) == 0;
@@ -27,13 +31,23 @@ bool DisplayCheck::xServerAnswers()
     return ok;
 }
 
-DisplayCheck::Plan DisplayCheck::plan(const Environment& env, const std::function<bool()>& xServerAnswers)
+bool waylandPlugin()
+{
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    return !platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
+}
+} // namespace
+
+DisplayCheck::Probes DisplayCheck::machine() { return {xServerAnswers, waylandPlugin}; }
+
+DisplayCheck::Plan DisplayCheck::plan(const Environment& env, const Probes& probes)
 {
     if (!env.qpaPlatform.empty() && env.qpaPlatform != "xcb")
         return Plan::LeaveToQt;
-    if (xServerAnswers())
+    if (probes.xServerAnswers())
         return Plan::Xcb;
-    if (env.qpaPlatform.empty() && !env.waylandDisplay.empty())
+    // Without Qt's Wayland platform, Qt would abort where this explains.
+    if (env.qpaPlatform.empty() && !env.waylandDisplay.empty() && probes.waylandPlugin())
         return Plan::LeaveToQt;
     return Plan::NoDisplay;
 }

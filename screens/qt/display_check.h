@@ -11,7 +11,7 @@ class DisplayCheck {
 public:
     enum class Plan {
         Xcb,       // an X server answers: use it, also under Wayland (XWayland)
-        LeaveToQt, // another platform was asked for, or only Wayland is there
+        LeaveToQt, // another platform was asked for, or Wayland alone is there
         NoDisplay, // nothing to show the windows on
     };
 
@@ -21,11 +21,16 @@ public:
         std::string waylandDisplay; // WAYLAND_DISPLAY
     };
 
-    static Environment fromProcess();
-    // Whether an X server takes a connection at DISPLAY.
-    static bool xServerAnswers();
+    // What can be found out about the machine, asked only when it matters.
+    struct Probes {
+        std::function<bool()> xServerAnswers; // an X server takes a connection at DISPLAY
+        std::function<bool()> waylandPlugin;  // Qt's Wayland platform is installed
+    };
 
-    static Plan plan(const Environment& env, const std::function<bool()>& xServerAnswers);
+    static Environment fromProcess();
+    static Probes machine();
+
+    static Plan plan(const Environment& env, const Probes& probes);
     static std::string noDisplayMessage(const Environment& env);
 };
 

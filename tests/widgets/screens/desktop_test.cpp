@@ -60,14 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"RankWord", fonts::font(fonts::mincho, 48, true), "IPAPMincho", 64}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Which display the start-up uses, from the environment and whether an X
-// server answers.
+// Which display the start-up uses, from the environment, whether an X
+// server answers and whether Qt could show windows on Wayland.
 struct DisplayCase {
     const char* name;
     qtview::DisplayCheck::Environment env;
-    bool xAnswers;
+    bool xAnswers, waylandPlugin;
     qtview::DisplayCheck::Plan plan;
-    bool probes; // whether the X server is asked at all
+    bool asksX; // whether the X server is asked at all
 };
 
 void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
@@ -76,26 +76,29 @@ class DisplayPlan : public ::testing::TestWithParam<DisplayCase> {};
 
 TEST_P(DisplayPlan, ChoosesXcbOrExplains)
 {
-    bool asked = false;
-    const auto plan = qtview::DisplayCheck::plan(GetParam().env, [&] {
-        asked = true;
-        return GetParam().xAnswers;
-    });
-    EXPECT_EQ(plan, GetParam().plan);
-    EXPECT_EQ(asked, GetParam().probes);
+    const DisplayCase& c = GetParam();
+    bool askedX = false;
+    const qtview::DisplayCheck::Probes probes{[&] {
+                                                  askedX = true;
+                                                  return c.xAnswers;
+                                              },
+                                              [&] { return c.waylandPlugin; }};
+    EXPECT_EQ(qtview::DisplayCheck::plan(c.env, probes), c.plan);
+    EXPECT_EQ(askedX, c.asksX);
 }
 
 using Plan = qtview::DisplayCheck::Plan;
 INSTANTIATE_TEST_SUITE_P(
     Environments, DisplayPlan,
-    ::testing::Values(DisplayCase{"XSession", {"", ":0", ""}, true, Plan::Xcb, true},
-                      DisplayCase{"WaylandWithXWayland", {"", ":0", "wayland-0"}, true, Plan::Xcb, true},
-                      DisplayCase{"WaylandAlone", {"", "", "wayland-0"}, false, Plan::LeaveToQt, true},
-                      DisplayCase{"NoDisplayAtAll", {"", "", ""}, false, Plan::NoDisplay, true},
-                      DisplayCase{"DeadXServer", {"", ":9", ""}, false, Plan::NoDisplay, true},
-                      DisplayCase{"XcbAskedButDead", {"xcb", ":9", "wayland-0"}, false, Plan::NoDisplay, true},
-                      DisplayCase{"OffscreenAsked", {"offscreen", "", ""}, false, Plan::LeaveToQt, false},
-                      DisplayCase{"WaylandAsked", {"wayland", ":0", "wayland-0"}, true, Plan::LeaveToQt, false}),
+    ::testing::Values(DisplayCase{"XSession", {"", ":0", ""}, true, false, Plan::Xcb, true},
+                      DisplayCase{"WaylandWithXWayland", {"", ":0", "wayland-0"}, true, true, Plan::Xcb, true},
+                      DisplayCase{"WaylandAlone", {"", "", "wayland-0"}, false, true, Plan::LeaveToQt, true},
+                      DisplayCase{"WaylandWithoutQtsPlugin", {"", "", "wayland-0"}, false, false, Plan::NoDisplay, true},
+                      DisplayCase{"NoDisplayAtAll", {"", "", ""}, false, true, Plan::NoDisplay, true},
+                      DisplayCase{"DeadXServer", {"", ":9", ""}, false, true, Plan::NoDisplay, true},
+                      DisplayCase{"XcbAskedButDead", {"xcb", ":9", "wayland-0"}, false, true, Plan::NoDisplay, true},
+                      DisplayCase{"OffscreenAsked", {"offscreen", "", ""}, false, false, Plan::LeaveToQt, false},
+                      DisplayCase{"WaylandAsked", {"wayland", ":0", "wayland-0"}, true, true, Plan::LeaveToQt, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DisplayCheck, ExplainsAMissingDisplayOnOneLine)
