@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# A player's round trip with the package: apt installs it, the files land
+# where Debian keeps them, the installed game opens its title screen, and apt
+# removes it again without leaving a file behind.
+#   deb_install.sh DEB_DIR SHOT_CHECK APP_ID SIZE...
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+need apt-get dpkg dpkg-query xdotool xwininfo import
+dir=$1 shot_check=$2 id=$3
+shift 3
+
+if ((EUID == 0)); then
+  as_root=(env)
+elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+  as_root=(sudo -n env)
+else
+  skip "installing a package needs root or sudo without a password"
+fi
+installed() { [[ $(dpkg-query -W -f='${db:Status-Status}' poronetta 2>/dev/null) == installed ]]; }
+installed && skip "poronetta is already installed on this machine; leaving it alone"
+
+debs=("$dir"/poronetta_*.deb)
+[[ -f ${debs[0]} ]] || fail "no poronetta_*.deb in $dir"
+(cd "$dir" && "${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$(basename "${debs[0]}")")
+at_exit 'installed && "${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get remove -y -q poronetta'
+installed || fail "apt-get did not install poronetta"
+
+listed=$(dpkg -L poronetta)
+wanted=(/usr/games/poronetta "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml")
+for n; do
+  wanted+=("/usr/share/icons/hicolor/${n}x$n/apps/$id.png")
+done
+for path in "${wanted[@]}"; do
+  grep -qxF "$path" <<<"$listed" || fail "dpkg -L poronetta does not list $path"
+  [[ -f $path ]] || fail "$path is listed but not on disk"
+done
+[[ -x /usr/games/poronetta ]] || fail "/usr/games/poronetta is not executable"
+files=()
+while read -r path; do
+  [[ -d $path ]] || files+=("$path")
+done <<<"$listed"
+
+# The menu starts the game by name: the shell finds it the same way.
+[[ $(PATH=/usr/local/bin:/usr/bin:/bin:/usr/games command -v poronetta) == /usr/games/poronetta ]] ||
+  fail "poronetta is not found through PATH in /usr/games"
+
+start_display --wm
+start_game /usr/games/poronetta
+title=$(game_windows | head -n 1)
+[[ $(window_size "$title") == "188 210" ]] || fail "the title screen is $(window_size "$title"), not 188 210"
+# The first frame may still be on its way when the window is mapped.
+for ((i = 0; i < 50; i++)); do
+  result=2
+  if import -window "$title" "png:$work/title.png" 2>/dev/null; then
+    result=0
+    "$shot_check" title "$work/title.png" 1 || result=$?
+  fi
+  ((result == 2)) || break
+  sleep 0.1
+done
+((result == 0)) || fail "the installed game's title screen does not show its gradient"
+stop_game
+
+"${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get remove -y -q poronetta
+! installed || fail "poronetta is still installed after apt-get remove"
+status=$(dpkg-query -W -f='${db:Status-Abbrev}' poronetta 2>/dev/null || true)
+[[ -z $status || $status == un* ]] || fail "dpkg still knows poronetta as '$status'"
+for path in "${files[@]}"; do
+  [[ ! -e $path ]] || fail "$path is left after removing the package"
+done
+echo "installed ${#files[@]} files, saw the title screen, removed them all"
