@@ -33,7 +33,7 @@ TitleScreen::TitleScreen(Program& program, const Screen& screen)
       label3(form2, "Label3", {975, 1680, 705, 180}, false,
              {"スタート", white, font(gothic, 9, true), Alignment::Centre, true}),
       label4(form2, "Label4", {0, 2400, 2775, 375}, true,
-             {"https://example.com/poronetta/\u3000info@example.org", white, fonts::windowDefault(),
+             {"https://example.com/poronetta\u3000info@example.org", white, fonts::windowDefault(),
               Alignment::Right}),
       label5(form2, "Label5", {960, 2040, 735, 255}, false,
              {"終わる", white, font(gothic, 9, true), Alignment::Centre}),

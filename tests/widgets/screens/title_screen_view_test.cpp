@@ -2,7 +2,10 @@
 
 #include "form_view.h"
 #include "pixels.h"
+#include "qt_fonts.h"
 #include "title_screen.h"
+
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +203,18 @@ TEST_F(TitleScreenView, WrapsTheContactLineInItsBox)
     EXPECT_TRUE(box.contains(ink)) << "the text stays in its box";
     EXPECT_GT(ink.height(), 14) << "two lines";
     EXPECT_GE(ink.right(), box.right() - 2) << "right-aligned";
+}
+
+TEST_F(TitleScreenView, BreaksTheContactLineBetweenItsAddresses)
+{
+    const QString caption = QString::fromStdString(title.label4.caption());
+    const QStringList addresses = caption.split(QChar(0x3000));
+    ASSERT_EQ(addresses.size(), 2);
+    const QFontMetricsF metrics(qtview::qtFont(title.label4.font()));
+    const double width = title.label4.twips().width / toolkit::twipsPerPixel;
+    for (const QString& address : addresses)
+        EXPECT_LE(metrics.horizontalAdvance(address), width) << address.toStdString() << " would break inside";
+    EXPECT_GT(metrics.horizontalAdvance(caption), width) << "the two would share a line";
 }
 
 } // namespace
