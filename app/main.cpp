@@ -36,6 +36,8 @@ int main(int, char** argv)
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName("poronetta");
+    // Ties the windows to the menu entry that packaging installs.
+    QApplication::setDesktopFileName("org.example.Poronetta");
     QApplication::setWindowIcon(art::windowIcon());
     // The game counts its own windows; the message box is not one of them.
     QApplication::setQuitOnLastWindowClosed(false);
