@@ -48,6 +48,10 @@ start_display --wm
 start_game /usr/games/poronetta
 title=$(game_windows | head -n 1)
 [[ $(window_size "$title") == "188 210" ]] || fail "the title screen is $(window_size "$title"), not 188 210"
+# Taskbars match a window to its menu entry by the class in WM_CLASS.
+class=$(xprop -id "$title" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$id.desktop")
+[[ $class == "$wm_class" ]] || fail "the window's class is '$class', the desktop entry expects '$wm_class'"
 # The first frame may still be on its way when the window is mapped.
 for ((i = 0; i < 50; i++)); do
   result=2
