@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,34 +37,30 @@ std::vector<std::string> chunkTypes(const QByteArray& png)
     return types;
 }
 
-// The exporter is run once for the whole suite; it writes into a fresh folder.
+int runExporter(const QString& out)
+{
+    QProcess exporter;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    exporter.setProcessEnvironment(env);
+    exporter.start(QStringLiteral(EXPORT_ART_PATH), {out});
+    if (!exporter.waitForFinished(-1) || exporter.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return exporter.exitCode();
+}
+
+// Each test runs the exporter into a fresh folder of its own.
 class Export : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        folder = new QTemporaryDir;
-        exitCode = run(folder->path());
+        ASSERT_TRUE(folder.isValid());
+        exitCode = runExporter(folder.path());
     }
-    static void TearDownTestSuite()
-    {
-        delete folder;
-        folder = nullptr;
-    }
-    static int run(const QString& out)
-    {
-        QProcess exporter;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        exporter.setProcessEnvironment(env);
-        exporter.start(QStringLiteral(EXPORT_ART_PATH), {out});
-        if (!exporter.waitForFinished(-1) || exporter.exitStatus() != QProcess::NormalExit)
-            return -1;
-        return exporter.exitCode();
-    }
-    QDir root() const { return QDir(folder->path()); }
+    QDir root() const { return QDir(folder.path()); }
 
-    static inline QTemporaryDir* folder = nullptr;
-    static inline int exitCode = -1;
+    QTemporaryDir folder;
+    int exitCode = -1;
 };
 
 TEST_F(Export, succeeds)
@@ -110,7 +107,7 @@ TEST_F(Export, pngFilesCarryNoTimeOrText)
 TEST_F(Export, givesTheSameBytesEveryTime)
 {
     QTemporaryDir again;
-    ASSERT_EQ(run(again.path()), 0);
+    ASSERT_EQ(runExporter(again.path()), 0);
     EXPECT_EQ(contents(QDir(again.path()).filePath(QStringLiteral("contact-sheet.png"))),
               contents(root().filePath(QStringLiteral("contact-sheet.png"))));
     for (int size : art::iconSizes)
