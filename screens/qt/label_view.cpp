@@ -4,7 +4,6 @@
 #include "qt_fonts.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
@@ -15,7 +14,7 @@ using toolkit::Property;
 namespace qtview {
 
 namespace {
-int horizontalFlag(Alignment alignment)
+Qt::Alignment horizontal(Alignment alignment)
 {
     switch (alignment) {
     case Alignment::Right: return Qt::AlignRight;
@@ -28,12 +27,14 @@ int horizontalFlag(Alignment alignment)
 
 LabelView::LabelView(WindowView& host, toolkit::Label& label) : ControlView(host, label), label_(label)
 {
-    flags_ = Qt::AlignTop | horizontalFlag(label.alignment()) |
-             (label.autoSize() ? Qt::TextSingleLine : Qt::TextWordWrap);
+    layout_.setTextFormat(Qt::PlainText);
+    QTextOption option(horizontal(label.alignment()) | Qt::AlignTop);
+    option.setWrapMode(label.autoSize() ? QTextOption::NoWrap : QTextOption::WordWrap);
+    layout_.setTextOption(option);
     takeCaption();
     takeColor();
     takeFont();
-    fit();
+    layOut();
     relocate();
 }
 
@@ -43,11 +44,11 @@ bool LabelView::refresh(Property what)
     case Property::Caption:
         if (!takeCaption())
             return false;
-        fit();
+        layOut();
         return true;
     case Property::Font:
         takeFont();
-        fit();
+        layOut();
         return true;
     case Property::ForeColor: return takeColor();
     default: return false;
@@ -74,6 +75,19 @@ bool LabelView::takeColor()
 
 void LabelView::takeFont() { font_ = qtFont(label_.font()); }
 
+void LabelView::layOut()
+{
+    const QRect box = ControlView::paintArea();
+    // A fixed label wraps within its own width, which no rule changes.
+    if (!label_.autoSize())
+        layout_.setTextWidth(box.width());
+    layout_.setText(text_);
+    layout_.prepare(QTransform(), font_);
+    fit();
+    const QSizeF size = layout_.size();
+    overflows_ = !label_.autoSize() && (size.width() > box.width() || size.height() > box.height());
+}
+
 void LabelView::fit()
 {
     if (!label_.autoSize())
@@ -81,7 +95,7 @@ void LabelView::fit()
     // A line is as high as the font's size in pixels, as the cell of the
     // fonts the windows were designed with: 9 points make 12 pixels, 180
     // twips.  The text may reach a pixel lower; paintArea() leaves room.
-    const double width = std::ceil(QFontMetricsF(font_).horizontalAdvance(text_) - 1e-6);
+    const double width = text_.isEmpty() ? 0 : std::ceil(layout_.size().width() - 1e-6);
     const double height = font_.pixelSize();
     label_.fitTo(float(width) * toolkit::twipsPerPixel, float(height) * toolkit::twipsPerPixel);
 }
@@ -103,7 +117,12 @@ void LabelView::paintControl(QPainter& painter) const
 {
     painter.setFont(font_);
     painter.setPen(color_);
-    painter.drawText(area(), flags_, text_);
+    // Text that spills out of a fixed box is cut at its edges.
+    if (overflows_)
+        painter.setClipRect(area());
+    painter.drawStaticText(area().topLeft(), layout_);
+    if (overflows_)
+        painter.setClipping(false);
 }
 
 } // namespace qtview

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStaticText>
 #include <QString>
 
 namespace qtview {
@@ -26,13 +27,16 @@ private:
     bool takeCaption();
     bool takeColor();
     void takeFont();
+    void layOut();
     void fit();
 
     toolkit::Label& label_;
     QString text_;
     QColor color_;
     QFont font_;
-    int flags_ = 0;
+    // Laid out once per caption or font, so that a repaint only draws glyphs.
+    QStaticText layout_;
+    bool overflows_ = false;
 };
 
 } // namespace qtview

@@ -3,6 +3,7 @@
 #include "art/art.h"
 #include "game_window.h"
 #include "pixels.h"
+#include "qt_fonts.h"
 #include "qt_clipboard.h"
 #include "qt_message_box.h"
 #include "window_view.h"
@@ -306,8 +307,11 @@ TEST_P(AutoSizeLabel, FitsItsCaptionFromAFixedCorner)
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_GE(ink.left(), box.left() - 1);
     EXPECT_LE(ink.right(), std::min(box.right() + 1, 188)) << "text runs past its box";
+    // A glyph may keep clear of its advance by a side bearing, larger in
+    // larger type.
+    const int bearing = std::max(3, qtview::pixelSizeFor(label.fontSize()) / 8);
     if (box.right() < 188) {
-        EXPECT_GE(ink.right(), box.right() - 3) << "box wider than its text";
+        EXPECT_GE(ink.right(), box.right() - bearing) << "box wider than its text";
     }
     EXPECT_GE(ink.top(), box.top());
 }
