@@ -71,6 +71,24 @@ protected:
     void SetUp() override { game.form1.show(); }
 };
 
+// What the player saw of the result box while it was open.
+struct ResultBoxSeen {
+    QString title, text;
+    bool modal = false, plainOk = false, noIcon = false;
+    std::string clipboard;
+
+    void record(const QMessageBox& box)
+    {
+        title = box.windowTitle();
+        text = box.text();
+        modal = box.windowModality() == Qt::ApplicationModal;
+        plainOk = box.buttons().size() == 1 && box.button(QMessageBox::Ok) != nullptr &&
+                  box.button(QMessageBox::Ok)->icon().isNull();
+        noIcon = box.icon() == QMessageBox::NoIcon;
+        clipboard = QGuiApplication::clipboard()->text().toStdString();
+    }
+};
+
 TEST_F(GameEndView, ReportsAWholeGameInTheBoxAndOnTheClipboard)
 {
     game.picture1.setLeft(960);
@@ -79,26 +97,8 @@ TEST_F(GameEndView, ReportsAWholeGameInTheBoxAndOnTheClipboard)
         click(view.window(), QPoint(70, 80));
     ASSERT_EQ(game.form1.tag(), "36");
 
-    QString title, text;
-    bool modal = false, plainOk = false, noIcon = false, barStill = false, closeRefused = false;
-    std::string clipboardWhileOpen;
-    BoxWatch watch([&](QMessageBox& shown) {
-        title = shown.windowTitle();
-        text = shown.text();
-        modal = shown.windowModality() == Qt::ApplicationModal;
-        plainOk = shown.buttons().size() == 1 && shown.button(QMessageBox::Ok) != nullptr;
-        noIcon = shown.icon() == QMessageBox::NoIcon;
-        clipboardWhileOpen = QGuiApplication::clipboard()->text().toStdString();
-        // The clock's QTimer keeps firing in the box's event loop; no tick
-        // may start, and so the time bar stands still.
-        const float bar = game.shape2.width();
-        QSignalSpy ticks(&view.timers()[1]->clock(), &QTimer::timeout);
-        ticks.wait(1000);
-        ticks.wait(1000);
-        barStill = ticks.count() >= 2 && game.shape2.width() == bar;
-        closeRefused = !view.window().close() && !game.form1.unloaded() && view.window().isVisible();
-    });
-
+    ResultBoxSeen seen;
+    BoxWatch watch([&](QMessageBox& box) { seen.record(box); });
     int ticks = 0;
     while (watch.opened == 0 && ticks < 400) {
         game.timer2.fire();
@@ -107,24 +107,40 @@ TEST_F(GameEndView, ReportsAWholeGameInTheBoxAndOnTheClipboard)
     EXPECT_EQ(ticks, 279) << "a full time bar lasts 279 ticks";
     ASSERT_EQ(watch.opened, 1);
 
-    EXPECT_EQ(title, QString::fromUtf8("クリア"));
-    EXPECT_TRUE(modal);
-    EXPECT_TRUE(plainOk);
-    EXPECT_TRUE(noIcon);
-    EXPECT_TRUE(barStill);
-    EXPECT_TRUE(closeRefused) << "the window must outlive the box that waits inside its tick";
-    EXPECT_EQ(text.count('\n'), 3);
-    EXPECT_FALSE(text.contains('\r'));
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8("スコア 36点\n")));
-
-    EXPECT_EQ(clipboardWhileOpen, game.timer1.tag());
-    EXPECT_EQ(lineCount(clipboardWhileOpen, "\r\n"), 4);
-    EXPECT_EQ(lineCount(clipboardWhileOpen, "\n"), 4) << "every break is a CR LF";
+    EXPECT_EQ(seen.title, QString::fromUtf8("クリア"));
+    EXPECT_TRUE(seen.modal);
+    EXPECT_TRUE(seen.plainOk);
+    EXPECT_TRUE(seen.noIcon);
+    EXPECT_EQ(seen.text.count('\n'), 3);
+    EXPECT_FALSE(seen.text.contains('\r'));
+    EXPECT_TRUE(seen.text.startsWith(QString::fromUtf8("スコア 36点\n")));
+    EXPECT_EQ(seen.clipboard, game.timer1.tag());
+    EXPECT_EQ(lineCount(seen.clipboard, "\r\n"), 4);
+    EXPECT_EQ(lineCount(seen.clipboard, "\n"), 4) << "every break is a CR LF";
 
     // The next game has begun.
     EXPECT_EQ(game.form1.tag(), "0");
     EXPECT_EQ(game.shape2.width(), 2800);
     EXPECT_EQ(game.label4.caption(), "スコア 0点");
+}
+
+TEST_F(GameEndView, HoldsTheClockAndTheWindowWhileTheBoxIsOpen)
+{
+    game.shape2.setWidth(20); // one tick before the end
+    bool barStill = false, closeRefused = false;
+    BoxWatch watch([&](QMessageBox&) {
+        // The clock's QTimer keeps firing in the box's event loop; no tick
+        // may start, and so the time bar stands still.
+        const float bar = game.shape2.width();
+        QSignalSpy ticks(&view.timers()[1]->clock(), &QTimer::timeout);
+        barStill = QTest::qWaitFor([&] { return ticks.count() >= 3; }, 5000) && game.shape2.width() == bar;
+        closeRefused = !view.window().close() && !game.form1.unloaded() && view.window().isVisible();
+    });
+    game.timer2.fire();
+    ASSERT_EQ(watch.opened, 1);
+    EXPECT_TRUE(barStill);
+    EXPECT_TRUE(closeRefused) << "the window must outlive the box that waits inside its tick";
+    EXPECT_EQ(game.shape2.width(), 2800);
 }
 
 TEST(TimerView, DropsItsTicksWhileItsHandlerWaitsInABox)
