@@ -1,0 +1,175 @@
+#include "desktop_test.h"
+#include "result_text.h"
+
+#include <thread>
+
+using namespace e2e;
+using namespace e2e::game_screen;
+using namespace std::chrono_literals;
+using Seconds = std::chrono::duration<double>;
+
+namespace {
+constexpr Seconds gameLength = 27.9s; // 279 ticks of 100 ms
+constexpr auto jumpPeriod = 1500ms;
+// Clicks go only to a face that stands still: none right after a jump (it
+// may not be drawn yet), none close to the next one or to the game end (a
+// queued click might then meet a face that has moved, or the result box).
+constexpr auto settleAfterJump = 60ms;
+constexpr auto stopBeforeJump = 150ms;
+constexpr auto stopBeforeEnd = 300ms;
+// xdotool sends one click per delay and then some; bursts are short so the
+// clock is checked often.
+constexpr int clickDelayMs = 10;
+constexpr auto clickCost = 11ms;
+constexpr int burstClicks = 20;
+
+// Whether the face covers every row of the time bar around its right end,
+// which it may do from a first placement until its next jump.
+bool hidesTimeBarEnd(const std::optional<Face>& face, int barEnd)
+{
+    constexpr int width = 29, height = 33, barTop = 200, barBottom = 208, slack = 3;
+    if (!face)
+        return false;
+    const Point corner = face->corner();
+    return corner.y - slack <= barTop && corner.y + height + slack > barBottom && corner.x - slack <= barEnd &&
+           corner.x + width + slack >= barEnd;
+}
+} // namespace
+
+class ClickStormTest : public GameWindowTest {
+protected:
+    // Clicks the face between its jumps, following it, until the game end
+    // is near; returns the number of clicks sent onto a face that stood still.
+    long long storm();
+    void sendBursts(const Face& face, Clock::time_point until, long long& sent);
+    void expectTheClockHeldWhileTheBoxIsOpen(WindowId box);
+    void expectTheNextGameStartsFresh(Clock::time_point closedAt);
+};
+
+void ClickStormTest::sendBursts(const Face& face, Clock::time_point until, long long& sent)
+{
+    for (;;) {
+        const auto left = until - Clock::now();
+        const int clicks = std::min<int>(burstClicks, int(left / clickCost));
+        if (clicks <= 0)
+            return;
+        game->click(window, face.centre(), clicks, clickDelayMs);
+        // Had the face moved meanwhile, some clicks could have missed it.
+        const auto now = findFace(game->shot(window));
+        ASSERT_TRUE(sameSpot(now, face)) << "the face jumped during a burst; jumps are not 1.5 s apart";
+        sent += clicks;
+    }
+}
+
+long long ClickStormTest::storm()
+{
+    const auto stopAt = game->gameWindowShownAt() + std::chrono::duration_cast<Clock::duration>(gameLength) - stopBeforeEnd;
+    long long sent = 0;
+    Clock::time_point jumpedAt;
+    auto face = waitForJump(window, findFace(game->shot(window)), &jumpedAt);
+    if (!face) {
+        ADD_FAILURE() << "the face never jumped into view";
+        return sent;
+    }
+    while (Clock::now() < stopAt) {
+        std::this_thread::sleep_until(jumpedAt + settleAfterJump);
+        const auto due = jumpedAt + jumpPeriod;
+        sendBursts(*face, std::min(due - stopBeforeJump, stopAt), sent);
+        if (HasFatalFailure() || due >= stopAt)
+            break;
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due + 300ms - Clock::now());
+        auto next = waitForJump(window, face, &jumpedAt, wait);
+        if (!next) {
+            // A jump of a pixel or two does not show, and leaves the face under the pointer.
+            jumpedAt = due;
+            next = findFace(game->shot(window));
+        }
+        if (!next) {
+            ADD_FAILURE() << "the face went out of sight";
+            break;
+        }
+        face = next;
+    }
+    return sent;
+}
+
+void ClickStormTest::expectTheClockHeldWhileTheBoxIsOpen(WindowId box)
+{
+    ASSERT_NO_FATAL_FAILURE(moveAside(box, window));
+    const Image first = game->shot(window);
+    std::this_thread::sleep_for(1500ms);
+    const Image later = game->shot(window);
+    EXPECT_LE(timeBarLength(first), 1) << "the time bar is not at its end";
+    EXPECT_EQ(timeBarLength(later), timeBarLength(first)) << "the time bar moved behind the box";
+    EXPECT_EQ(readHit(later), readHit(first)) << "the Hit drained behind the box";
+    EXPECT_EQ(game->windowsTitled("クリア").size(), 1u) << "a second game end ran behind the box";
+    if (HasFailure()) {
+        keepShot(first, "box-opened");
+        keepShot(later, "box-later");
+    }
+}
+
+// The tick that ended the game shows the next one: a full time bar, less the
+// ticks since the box closed, and a Hit of 0.
+void ClickStormTest::expectTheNextGameStartsFresh(Clock::time_point closedAt)
+{
+    auto fullLessTicksSince = [](Clock::time_point from) {
+        return (2800.0 - 10.0 * (Seconds(Clock::now() - from) / 100ms)) / 15.0;
+    };
+    std::optional<Image> shot;
+    auto barLength = [&] {
+        shot = game->shot(window);
+        const int length = timeBarLength(*shot);
+        return hidesTimeBarEnd(findFace(*shot), length) ? -1 : length;
+    };
+    // The bar is full again as soon as the box has gone, and then shrinks by the clock.
+    int refilled = -1;
+    EXPECT_TRUE(waitUntil([&] { return (refilled = barLength()) >= fullLessTicksSince(closedAt) - 3; }, 2s))
+        << "the time bar stands at " << refilled << " after OK";
+    EXPECT_LE(refilled, fullTimeBar + 1);
+    EXPECT_EQ(readHit(*shot), 0);
+    if (HasFailure())
+        keepShot(*shot, "next-game");
+
+    const auto before = Clock::now();
+    std::this_thread::sleep_for(1s);
+    int later = -1;
+    ASSERT_TRUE(waitUntil([&] { return (later = barLength()) >= 0; }, 2s)) << "the face hid the time bar";
+    const double ticks = Seconds(Clock::now() - before) / 100ms;
+    EXPECT_NEAR(refilled - later, ticks * 10 / 15, 2.5) << "the clock of the next game does not run";
+}
+
+TEST_F(ClickStormTest, WholeGameOfFiftyClicksASecond)
+{
+    const long long sent = storm();
+    ASSERT_FALSE(HasFatalFailure());
+    const Image lastShot = game->shot(window);
+    EXPECT_EQ(readHit(lastShot), hitPastTheEdge) << "a storm builds a Hit of 12 and more";
+
+    const auto box = game->waitForResultBox(5s);
+    ASSERT_TRUE(box) << "no result box";
+    const Seconds length = Clock::now() - game->gameWindowShownAt();
+    std::cout << "clicks sent " << sent << ", game length " << length.count() << " s, "
+              << sent / length.count() << " clicks a second\n";
+    EXPECT_NEAR(length.count(), gameLength.count(), gameLength.count() / 100);
+    EXPECT_GE(sent / gameLength.count(), 50.0);
+
+    const std::string clipboard = desktop->clipboard();
+    const auto result = ResultText::parse(clipboard);
+    ASSERT_TRUE(result) << "not a result text: " << clipboard;
+    std::cout << "result: score " << result->score << ", password " << result->password << ", clicks "
+              << result->clicks << ", best Hit " << result->bestHit << "\n";
+    EXPECT_EQ(result->clicks, sent) << "clicks lost or counted twice";
+    EXPECT_GT(result->bestHit, 11);
+    EXPECT_LE(result->bestHit, sent);
+    EXPECT_TRUE(result->passwordMatchesScore()) << result->password << " for " << result->score;
+
+    expectTheClockHeldWhileTheBoxIsOpen(*box);
+    game->pressReturn(*box);
+    ASSERT_TRUE(waitUntil([&] { return game->windowsTitled("クリア").empty(); }, 2s, 1ms)) << "OK left the box open";
+    const auto closedAt = Clock::now();
+    expectTheNextGameStartsFresh(closedAt);
+
+    desktop->x().requestClose(window);
+    EXPECT_EQ(game->waitForExit(5s), std::optional<int>(0));
+}

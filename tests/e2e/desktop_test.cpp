@@ -1,0 +1,86 @@
+#include "desktop_test.h"
+
+#include <algorithm>
+#include <iostream>
+#include <thread>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+using game_screen::findFace;
+using game_screen::sameSpot;
+
+bool contains(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void DesktopTest::SetUp()
+{
+    std::vector<std::string> missing = Desktop::missingTools();
+    for (const std::string& tool : extraTools())
+        if (!onPath(tool))
+            missing.push_back(tool);
+    if (!missing.empty()) {
+        std::string list;
+        for (const std::string& tool : missing)
+            list += " " + tool;
+        GTEST_SKIP() << "not installed:" << list << " (scripts/setup.sh test installs them)";
+    }
+    desktop = std::make_unique<Desktop>();
+    game = std::make_unique<Game>(*desktop, wrapper());
+}
+
+void DesktopTest::keepShot(const Image& shot, const std::string& what) const
+{
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path = std::string(test->test_suite_name()) + "." + test->name() + "-" + what + ".ppm";
+    shot.savePpm(path);
+    std::cout << "screenshot kept in " << path << "\n";
+}
+
+namespace {
+constexpr int faceWidth = 29, faceHeight = 33;
+
+// A jump repaints two places; a shot between the two shows them both.
+bool wholeFace(const std::optional<game_screen::Face>& face)
+{
+    return face && face->skin.width <= faceWidth && face->skin.height <= faceHeight;
+}
+} // namespace
+
+std::optional<game_screen::Face> DesktopTest::waitForJump(WindowId window, const std::optional<game_screen::Face>& from,
+                                                          Clock::time_point* at, std::chrono::milliseconds timeout)
+{
+    std::optional<game_screen::Face> face;
+    const bool jumped = waitUntil([&] {
+        face = findFace(game->shot(window));
+        if (!wholeFace(face) || sameSpot(face, from))
+            return false;
+        if (at)
+            *at = Clock::now();
+        std::this_thread::sleep_for(5ms);
+        return sameSpot(face, findFace(game->shot(window)));
+    }, timeout, 2ms);
+    return jumped ? face : std::nullopt;
+}
+
+void DesktopTest::moveAside(WindowId box, WindowId window)
+{
+    desktop->xdotool({"windowmove", "--sync", std::to_string(box), "0", "0"});
+    const auto boxArea = desktop->x().clientArea(box);
+    const auto gameArea = desktop->x().clientArea(window);
+    ASSERT_TRUE(boxArea && gameArea);
+    ASSERT_LT(boxArea->x + boxArea->width, gameArea->x) << "the result box still covers the game window";
+}
+
+void GameWindowTest::SetUp()
+{
+    DesktopTest::SetUp();
+    if (IsSkipped())
+        return;
+    titleScreen = game->waitForTitleScreen();
+    window = game->start(titleScreen);
+}
+
+} // namespace e2e

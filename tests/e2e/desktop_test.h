@@ -1,0 +1,50 @@
+#pragma once
+
+#include "desktop.h"
+#include "game.h"
+#include "game_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A fresh desktop with the game started on it, for one test. Skips only when
+// a program that drives the desktop is not installed.
+class DesktopTest : public testing::Test {
+protected:
+    void SetUp() override;
+    // What runs in front of the game (a tracer); nothing by default.
+    virtual std::vector<std::string> wrapper() const { return {}; }
+    virtual std::vector<std::string> extraTools() const { return {}; }
+
+    // Keeps a screenshot beside the test's results when a check about it fails.
+    void keepShot(const Image& shot, const std::string& what) const;
+    // The face after its next jump away from `from`, or nothing if it did not
+    // jump in time; `at` gets the moment the jump was seen.
+    std::optional<game_screen::Face> waitForJump(WindowId window, const std::optional<game_screen::Face>& from,
+                                                 Clock::time_point* at = nullptr,
+                                                 std::chrono::milliseconds timeout = std::chrono::milliseconds(2500));
+    // Moves the result box off the game window so that the window can be read.
+    void moveAside(WindowId box, WindowId window);
+
+    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<Game> game;
+};
+
+// A desktop test that has already pressed Start.
+class GameWindowTest : public DesktopTest {
+protected:
+    void SetUp() override;
+
+    WindowId titleScreen = 0;
+    WindowId window = 0;
+};
+
+bool contains(const std::vector<std::string>& names, const std::string& name);
+
+} // namespace e2e

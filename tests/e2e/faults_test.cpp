@@ -1,0 +1,81 @@
+#include "desktop_test.h"
+#include "result_text.h"
+
+#include <fstream>
+#include <thread>
+
+using namespace e2e;
+using namespace e2e::game_screen;
+using namespace std::chrono_literals;
+using Seconds = std::chrono::duration<double>;
+
+namespace {
+const std::string foreignText = "よそのアプリのテキスト";
+
+// Another program that takes the clipboard and holds it until someone else
+// does; -quiet keeps xclip in the foreground, so it can be ended by its id.
+Launch clipboardOwner(const Desktop& desktop)
+{
+    const auto input = desktop.dir() / "foreign.txt";
+    std::ofstream(input) << foreignText;
+    Launch launch{{"xclip", "-quiet", "-i", "-selection", "clipboard"}, desktop.environment()};
+    launch.input = input;
+    launch.errors = desktop.dir() / "xclip.log";
+    return launch;
+}
+
+// Where the game stands after a close request, for the test's log.
+std::string describe(bool running, bool windowThere, bool boxThere)
+{
+    if (!running)
+        return "the program ended at once";
+    return std::string("the game window ") + (windowThere ? "stayed" : "went") + " and the result box " +
+           (boxThere ? "stayed" : "went");
+}
+} // namespace
+
+class FaultsTest : public GameWindowTest {
+protected:
+    void expectTheGameGoesOn()
+    {
+        // The face may sit over the bar only before its first jump, which is long past.
+        const int before = timeBarLength(game->shot(window));
+        std::this_thread::sleep_for(1s);
+        const int after = timeBarLength(game->shot(window));
+        EXPECT_NEAR(before - after, 100 / 15.0, 2.5) << "the time bar went from " << before << " to " << after;
+    }
+};
+
+TEST_F(FaultsTest, ClipboardTakenOverMidGameThenCloseRequestedOverTheResultBox)
+{
+    std::this_thread::sleep_until(game->gameWindowShownAt() + 5s);
+    ChildProcess owner(clipboardOwner(*desktop));
+    ASSERT_TRUE(waitUntil([&] { return desktop->clipboard() == foreignText; }, 5s, 50ms))
+        << "xclip could not take the clipboard";
+    expectTheGameGoesOn();
+
+    const auto box = game->waitForResultBox(30s);
+    ASSERT_TRUE(box) << "no result box after the clipboard was taken";
+    const Seconds length = Clock::now() - game->gameWindowShownAt();
+    EXPECT_NEAR(length.count(), 27.9, 0.279);
+    const std::string clipboard = desktop->clipboard();
+    const auto result = ResultText::parse(clipboard);
+    ASSERT_TRUE(result) << "the game end did not take the clipboard back: " << clipboard;
+    EXPECT_EQ(result->score, " 0");
+    EXPECT_EQ(result->clicks, 0);
+    EXPECT_TRUE(owner.waitForExit(2s)) << "the other program still holds the clipboard";
+
+    desktop->x().requestClose(window);
+    std::this_thread::sleep_for(1s);
+    const bool boxThere = desktop->x().viewable(*box);
+    const bool windowThere = desktop->x().exists(window);
+    const bool running = !game->waitForExit(0ms);
+    std::cout << "after the close request over the result box: " << describe(running, windowThere, boxThere) << "\n";
+    RecordProperty("after_close_request", describe(running, windowThere, boxThere));
+    if (running && boxThere)
+        game->pressReturn(*box);
+    if (running && windowThere && desktop->x().exists(window))
+        desktop->x().requestClose(window);
+    EXPECT_EQ(game->waitForExit(10s), std::optional<int>(0)) << "the program hangs or failed";
+    EXPECT_EQ(game->errors(), "");
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "desktop.h"
+#include "game_screen.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// The built game, running on a test desktop, and what a player does with it.
+class Game {
+public:
+    // `wrapper` goes in front of the game's command line (a tracer, say).
+    explicit Game(Desktop& desktop, std::vector<std::string> wrapper = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The binary under test, handed to the tests by the build.
+    static std::string binary();
+
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    std::string errors() const;
+
+    // Viewable windows of the game with this title.
+    std::vector<WindowId> windowsTitled(const std::string& title);
+    std::optional<WindowId> waitForWindow(const std::string& title, std::chrono::milliseconds timeout,
+                                          const std::vector<WindowId>& besides = {});
+    WindowId waitForTitleScreen();
+    // Clicks the bare title screen near its bottom-left corner and waits for
+    // the game window, noting when it was mapped.
+    WindowId start(WindowId titleScreen);
+    Clock::time_point gameWindowShownAt() const { return shownAt_; }
+    std::optional<WindowId> waitForResultBox(std::chrono::milliseconds timeout);
+    // Closes the result box with Return, as a player at the keyboard would.
+    void pressReturn(WindowId box);
+
+    Image shot(WindowId window);
+    // Moves the pointer to a point of the window's client area and clicks there.
+    void click(WindowId window, game_screen::Point at, int times = 1, int delayMs = 10);
+
+private:
+    Desktop& desktop_;
+    std::unique_ptr<ChildProcess> process_;
+    std::optional<pid_t> programPid_; // the game's own process, which a wrapper starts
+    Clock::time_point shownAt_{};
+};
+
+} // namespace e2e

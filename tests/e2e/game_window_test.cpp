@@ -1,0 +1,137 @@
+#include "desktop_test.h"
+
+#include <cmath>
+
+using namespace e2e;
+using namespace e2e::game_screen;
+using namespace std::chrono_literals;
+
+namespace {
+constexpr int clientWidth = 189, clientHeight = 210;
+
+// _MOTIF_WM_HINTS: flags, functions, decorations.
+constexpr long functionsGiven = 1, decorationsGiven = 2;
+constexpr long functionAll = 1, functionMinimize = 8, functionMaximize = 16, functionClose = 32;
+constexpr long decorAll = 1, decorTitle = 8, decorMinimize = 32, decorMaximize = 64;
+
+struct Outer {
+    Rect frame;
+    Rect area;
+};
+
+// The outer frame: the client area grown by the frame the manager put round it.
+std::optional<Outer> outerFrame(XConnection& x, WindowId window)
+{
+    const auto extents = x.frameExtents(window);
+    const auto area = x.clientArea(window);
+    if (!extents || !area || extents->top == 0)
+        return std::nullopt;
+    return Outer{{area->x - extents->left, area->y - extents->top, area->width + extents->left + extents->right,
+                  area->height + extents->top + extents->bottom},
+                 *area};
+}
+
+bool centredOn(const Rect& frame, const Rect& screen)
+{
+    return std::abs(frame.x - (screen.width - frame.width) / 2.0) <= 1.0 &&
+           std::abs(frame.y - (screen.height - frame.height) / 2.0) <= 1.0;
+}
+
+// A point of the play area well away from the face.
+Point awayFrom(const Face& face)
+{
+    const Point corners[] = {{10, 40}, {175, 40}, {10, 160}, {175, 160}};
+    const Point middle = face.centre();
+    auto distance = [&](Point p) { return std::hypot(p.x - middle.x, p.y - middle.y); };
+    return *std::max_element(std::begin(corners), std::end(corners),
+                             [&](Point a, Point b) { return distance(a) < distance(b); });
+}
+} // namespace
+
+TEST_F(GameWindowTest, StartReplacesTheTitleScreen)
+{
+    EXPECT_TRUE(waitUntil([&] { return !desktop->x().exists(titleScreen); }, 2s))
+        << "the title screen still exists next to the game window";
+    EXPECT_EQ(game->windowsTitled("ポロネッタ"), std::vector<WindowId>{window});
+}
+
+TEST_F(GameWindowTest, HasAFixedSizeCloseOnlyFrameAndATaskbarEntry)
+{
+    XConnection& x = desktop->x();
+    EXPECT_EQ(x.name(window), "ポロネッタ");
+    const auto area = x.clientArea(window);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->width, clientWidth);
+    EXPECT_EQ(area->height, clientHeight);
+
+    const auto limits = x.sizeLimits(window);
+    ASSERT_TRUE(limits);
+    EXPECT_TRUE(limits->hasMin && limits->hasMax);
+    EXPECT_EQ(limits->minWidth, clientWidth);
+    EXPECT_EQ(limits->maxWidth, clientWidth);
+    EXPECT_EQ(limits->minHeight, clientHeight);
+    EXPECT_EQ(limits->maxHeight, clientHeight);
+
+    const std::vector<long> motif = x.cardinals(window, "_MOTIF_WM_HINTS");
+    ASSERT_GE(motif.size(), 3u) << "no _MOTIF_WM_HINTS";
+    EXPECT_TRUE(motif[0] & functionsGiven);
+    EXPECT_EQ(motif[1] & (functionAll | functionMinimize | functionMaximize), 0) << "functions " << motif[1];
+    EXPECT_TRUE(motif[1] & functionClose) << "functions " << motif[1];
+    EXPECT_TRUE(motif[0] & decorationsGiven);
+    EXPECT_EQ(motif[2] & (decorAll | decorMinimize | decorMaximize), 0) << "decorations " << motif[2];
+    EXPECT_TRUE(motif[2] & decorTitle) << "decorations " << motif[2];
+
+    // openbox never lets hints take the minimise action away, so it is not checked.
+    const std::vector<std::string> actions = x.atoms(window, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_TRUE(contains(actions, "_NET_WM_ACTION_CLOSE"));
+    for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+        EXPECT_FALSE(contains(actions, action)) << action;
+
+    EXPECT_FALSE(contains(x.atoms(window, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR"));
+    const std::vector<WindowId> managed = x.managedWindows();
+    EXPECT_NE(std::find(managed.begin(), managed.end(), window), managed.end());
+}
+
+TEST_F(GameWindowTest, IsCentredByItsOuterFrame)
+{
+    XConnection& x = desktop->x();
+    const Rect screen = x.screen();
+    std::optional<Outer> outer;
+    const bool centred = waitUntil([&] {
+        outer = outerFrame(x, window);
+        return outer && centredOn(outer->frame, screen);
+    }, 2s);
+    ASSERT_TRUE(outer) << "openbox never framed the game window";
+    EXPECT_TRUE(centred) << "frame " << outer->frame.width << "x" << outer->frame.height << " at " << outer->frame.x
+                         << "," << outer->frame.y << " on a " << screen.width << "x" << screen.height << " screen";
+    EXPECT_GT(outer->frame.height, outer->area.height) << "no title bar";
+}
+
+TEST_F(GameWindowTest, ClicksOnTheFaceRaiseTheHitAndClicksBesideItDoNot)
+{
+    // The first placement may lie outside the window; the first jump brings the face in.
+    const auto face = waitForJump(window, findFace(game->shot(window)));
+    ASSERT_TRUE(face) << "the face never jumped into view";
+    EXPECT_EQ(readHit(game->shot(window)), 0);
+
+    game->click(window, awayFrom(*face), 5, 15);
+    const Image afterMisses = game->shot(window);
+    EXPECT_EQ(readHit(afterMisses), 0) << "clicks beside the face counted";
+
+    game->click(window, face->centre(), 5, 15);
+    const Image afterHits = game->shot(window);
+    // Five clicks, less at most two ticks of drain while they were sent.
+    EXPECT_GE(readHit(afterHits), 2) << "clicks on the face did not raise the Hit";
+    if (HasFailure()) {
+        keepShot(afterMisses, "misses");
+        keepShot(afterHits, "hits");
+    }
+    EXPECT_TRUE(waitUntil([&] { return readHit(game->shot(window)) == 0; }, 2s)) << "the Hit did not drain";
+}
+
+TEST_F(GameWindowTest, CloseRequestEndsTheProgramWithStatusZero)
+{
+    desktop->x().requestClose(window);
+    EXPECT_EQ(game->waitForExit(5s), std::optional<int>(0));
+    EXPECT_EQ(game->errors(), "");
+}

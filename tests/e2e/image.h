@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// A screenshot of one window's client area.
+class Image {
+public:
+    Image(int width, int height) : width_(width), height_(height), pixels_(std::size_t(width * height)) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Rgb at(int x, int y) const { return pixels_[std::size_t(y * width_ + x)]; }
+    void set(int x, int y, Rgb colour) { pixels_[std::size_t(y * width_ + x)] = colour; }
+    bool operator==(const Image&) const = default;
+
+    // Binary PPM, kept next to a failed test for a look afterwards.
+    void savePpm(const std::string& path) const;
+
+private:
+    int width_;
+    int height_;
+    std::vector<Rgb> pixels_;
+};
+
+} // namespace e2e
