@@ -23,8 +23,8 @@ constexpr int clickDelayMs = 10;
 constexpr auto clickCost = 11ms;
 constexpr int burstClicks = 20;
 
-// Whether the face covers every row of the time bar around its right end,
-// which it may do from a first placement until its next jump.
+// Whether the face may hide the time bar's right end, as it can from a first
+// placement until its next jump.
 bool hidesTimeBarEnd(const std::optional<Face>& face, int barEnd)
 {
     constexpr int width = 29, height = 33, barTop = 200, barBottom = 208, slack = 3;
