@@ -26,7 +26,6 @@ WindowView::WindowView(toolkit::Window& window, const toolkit::Screen& screen)
       frameSettled_(window.frame() == toolkit::Frame::None)
 {
     applyDesign();
-    makeControlViews();
     // A window that drew before it had a view keeps that drawing too.
     for (const toolkit::LineCommand& line : window_.drawing())
         canvas().draw(line);
@@ -99,6 +98,11 @@ void WindowView::appear()
         skipTaskbar(*windowHandle());
     }
     show();
+    // Laying the labels out loads the Japanese fonts, the slowest step of
+    // start-up: it waits until the window is mapped, as a Qt label's waits
+    // for its first paint.  The controls' elements hold the truth meanwhile.
+    if (views_.empty())
+        makeControlViews();
 }
 
 void WindowView::drawn()

@@ -29,6 +29,7 @@ public:
     void changed(toolkit::Property what) override;
 
     toolkit::Window& window() const { return window_; }
+    // Made when the window first shows.
     const std::vector<std::unique_ptr<ControlView>>& controlViews() const { return views_; }
     const BackingImage* backing() const { return backing_.get(); }
 
