@@ -1,5 +1,6 @@
 #include "art/art.h"
 #include "display_check.h"
+#include "fonts.h"
 #include "program_flow.h"
 #include "qt_fonts.h"
 
@@ -42,6 +43,9 @@ int main(int, char** argv)
     // The game counts its own windows; the message box is not one of them.
     QApplication::setQuitOnLastWindowClosed(false);
     qtview::installFontSubstitutions();
+    // The result box writes in the labels' Gothic too: Qt's default font would
+    // fall back on a third Japanese font file, a few megabytes more resident.
+    QApplication::setFont(qtview::qtFont(fonts::windowDefault()));
 
     qtview::ProgramFlow flow;
     flow.start();
