@@ -75,9 +75,14 @@ QImage iconImage(int size)
 
 QIcon windowIcon()
 {
-    QIcon icon;
-    for (int size : iconSizes)
-        icon.addPixmap(QPixmap::fromImage(iconImage(size)));
+    // Made once: the program and each of its windows share these pixmaps
+    // rather than each holding eight sizes of its own.
+    static const QIcon icon = [] {
+        QIcon sizes;
+        for (int size : iconSizes)
+            sizes.addPixmap(QPixmap::fromImage(iconImage(size)));
+        return sizes;
+    }();
     return icon;
 }
 
