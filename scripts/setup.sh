@@ -12,7 +12,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl
 if [[ $profile == test ]]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
              xvfb xauth openbox wmctrl xdotool xclip x11-utils x11-apps imagemagick
-             strace desktop-file-utils appstream dpkg-dev fakeroot file
+             strace desktop-file-utils appstream dpkg-dev fakeroot file fontconfig
              libclang-rt-14-dev)
 fi
 

@@ -1,0 +1,211 @@
+#include "font_set.h"
+#include "glyphs.h"
+
+#include "fonts.h"
+#include "form_view.h"
+#include "game_window.h"
+#include "label_view.h"
+#include "qt_clipboard.h"
+#include "qt_message_box.h"
+#include "title_screen.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+using ::testing::IsEmpty;
+
+namespace {
+
+using Problems = std::vector<std::string>;
+
+std::string quoted(const QString& text) { return '"' + text.toStdString() + '"'; }
+
+// One text as a widget or a label view draws it: every character must be in
+// the drawn family itself.
+void checkText(Problems& problems, const std::string& where, const QString& text, const QFont& font)
+{
+    const QStringList missing = missingCharacters(text, font);
+    if (!missing.isEmpty())
+        problems.push_back(where + " " + quoted(text) + " in " + drawnFamily(font).toStdString() + " lacks " +
+                           missing.join(QStringLiteral(", ")).toStdString());
+}
+
+// Every label of a window as its view shows it now, hidden ones included:
+// the font it is drawn in must be of the kind the label asks for, and hold
+// every character of its caption.
+Problems labelProblems(const qtview::WindowView& view, const FontSet& set)
+{
+    Problems problems;
+    for (const auto& control : view.controlViews()) {
+        const auto* labelView = dynamic_cast<const qtview::LabelView*>(control.get());
+        if (!labelView)
+            continue;
+        const auto& label = static_cast<const toolkit::Label&>(labelView->control());
+        const std::string where = view.window().name() + "." + label.name();
+        // No font of its own means the default, a Gothic.
+        const QStringList& kind = label.font().name == fonts::mincho ? set.mincho : set.gothic;
+        if (!drawnWithOneOf(labelView->font(), kind))
+            problems.push_back(where + " is drawn in " + drawnFamily(labelView->font()).toStdString() +
+                               ", not in one of " + kind.join(QStringLiteral(", ")).toStdString());
+        checkText(problems, where, QString::fromStdString(label.caption()), labelView->font());
+    }
+    return problems;
+}
+
+// A title bar is the desktop's to draw, in the desktop's font; where only
+// these fonts are installed, that is one of them, as is the widget's own.
+Problems titleProblems(const qtview::WindowView& view)
+{
+    Problems problems;
+    checkText(problems, "title of " + view.window().name(), view.windowTitle(), view.font());
+    return problems;
+}
+
+// Waits in the event loop for the modal box, lets the caller look at it
+// while it is open, then presses OK as a player would.
+class BoxWatch {
+public:
+    explicit BoxWatch(std::function<void(QMessageBox&)> whileOpen) : whileOpen_(std::move(whileOpen))
+    {
+        poll_.setInterval(0);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
+        poll_.start();
+    }
+
+    int opened = 0;
+
+private:
+    void look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll_.stop();
+        ++opened;
+        whileOpen_(*box);
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    QTimer poll_;
+    std::function<void(QMessageBox&)> whileOpen_;
+};
+
+// Everything the result box shows: its text in the label that draws it, its
+// title and its button.  The box takes Qt's default font, not one of the game's.
+Problems boxProblems(const QMessageBox& box)
+{
+    Problems problems;
+    bool textFound = false;
+    for (const QLabel* label : box.findChildren<QLabel*>())
+        if (label->text() == box.text()) {
+            textFound = true;
+            checkText(problems, "result box", label->text(), label->font());
+        }
+    if (!textFound)
+        problems.push_back("no label of the result box shows its text");
+    checkText(problems, "title of the result box", box.windowTitle(), box.font());
+    for (const QAbstractButton* button : box.buttons())
+        checkText(problems, "button of the result box", button->text(), button->font());
+    return problems;
+}
+
+// Both windows at once, each with its Qt view, real timers, clipboard and box.
+class WindowTexts : public ::testing::Test {
+protected:
+    static std::uint64_t stoppedClock() { return 42; }
+
+    const FontSet* set = currentFontSet();
+    toolkit::Program program;
+    toolkit::Screen screen{15360, 11520};
+    qtview::QtClipboard clipboard;
+    qtview::QtMessageBox box;
+    rules::RandomSource random{5, stoppedClock};
+    TitleScreen title{program, screen};
+    qtview::FormView titleView{title.form2, screen, {&title.timer1}};
+    GameWindow game{program, {screen, clipboard, box, random}};
+    qtview::FormView gameView{game.form1, screen, {&game.timer1, &game.timer2}};
+
+    void SetUp() override
+    {
+        ASSERT_NE(set, nullptr) << "FONT_SET names no known set; run these tests through ctest";
+        title.form2.show();
+        game.form1.show();
+    }
+
+    Problems gameProblems() { return labelProblems(gameView.window(), *set); }
+};
+
+TEST_F(WindowTexts, ShowTheirDesignCaptionsAndTitles)
+{
+    EXPECT_THAT(labelProblems(titleView.window(), *set), IsEmpty());
+    EXPECT_THAT(gameProblems(), IsEmpty());
+    EXPECT_THAT(titleProblems(gameView.window()), IsEmpty());
+}
+
+TEST_F(WindowTexts, ShowEveryRankWordHitAndScoreOfARunOfClicks)
+{
+    // Clicks on one spot, no jump between them: the rank word climbs
+    // through the whole table while the Hit and the score grow.
+    std::set<std::string> ranks;
+    for (int click = 1; click <= 22; ++click) {
+        SCOPED_TRACE("after click " + std::to_string(click));
+        game.picture1.click();
+        EXPECT_THAT(gameProblems(), IsEmpty());
+        if (!game.kome.caption().empty())
+            ranks.insert(game.kome.caption());
+    }
+    EXPECT_EQ(ranks, (std::set<std::string>{"神震", "龍震", "鬼震", "達震", "激連打", "連打", "単打"}));
+
+    // A clock tick writes the Hit texts and clears the gain.
+    game.timer2.fire();
+    EXPECT_THAT(gameProblems(), IsEmpty());
+}
+
+TEST_F(WindowTexts, ShowAScoreInExponentForm)
+{
+    game.form1.setTag("999999999999999");
+    game.picture1.click();
+    // The score text lags one click behind the score.
+    game.picture1.click();
+    ASSERT_EQ(game.label4.caption(), "スコア 1E+15点");
+    EXPECT_THAT(gameProblems(), IsEmpty());
+}
+
+TEST_F(WindowTexts, ShowTheResultInTheBoxAndTheNextGame)
+{
+    game.picture1.click();
+    // A score into the 京, so that the result uses every unit of its format.
+    game.form1.setTag("1.23456789012346E+16");
+    game.shape2.setWidth(20); // the last tick of the game comes next
+
+    QString text;
+    Problems inBox;
+    BoxWatch watch([&](QMessageBox& shown) {
+        text = shown.text();
+        inBox = boxProblems(shown);
+    });
+    game.timer2.fire();
+    ASSERT_EQ(watch.opened, 1);
+
+    for (const char* piece : {"万", "億", "兆", "京", "パスワード", "総クリック数", "最高Hit数"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(piece))) << quoted(text) << " lacks " << piece;
+    EXPECT_THAT(inBox, IsEmpty());
+
+    // The tick that ended the game already shows the next one.
+    ASSERT_EQ(game.label4.caption(), "スコア 0点");
+    EXPECT_THAT(gameProblems(), IsEmpty());
+}
+
+} // namespace
