@@ -11,8 +11,13 @@ namespace qtview {
 
 void installFontSubstitutions()
 {
-    QFont::insertSubstitutions(QString::fromUtf8(fonts::gothic), {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-    QFont::insertSubstitutions(QString::fromUtf8(fonts::mincho), {QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP")});
+    // Proportional Japanese fonts of the same kind first; where a machine has
+    // none of that kind, a proportional one of the other kind still beats the
+    // fixed-pitch font fontconfig would pick.
+    const QStringList gothics{QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
+    const QStringList minchos{QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP")};
+    QFont::insertSubstitutions(QString::fromUtf8(fonts::gothic), gothics + minchos);
+    QFont::insertSubstitutions(QString::fromUtf8(fonts::mincho), minchos + gothics);
 }
 
 int pixelSizeFor(float points) { return std::max(1, int(std::lround(points * 96.0 / 72.0))); }
