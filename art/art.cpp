@@ -79,7 +79,7 @@ QIcon windowIcon()
     // rather than each holding eight sizes of its own.
     static const QIcon icon = [] {
         QIcon sizes;
-        for (int size : iconSizes)
+        for (int size : windowIconSizes)
             sizes.addPixmap(QPixmap::fromImage(iconImage(size)));
         return sizes;
     }();

@@ -23,6 +23,9 @@ inline constexpr int iconSize = 32;
 inline constexpr int cursorSize = 32;
 // The sizes the icon is offered at, for windows and for the desktop.
 inline constexpr std::array iconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+// Those a window carries: what window managers draw in title bars, task
+// bars and switchers.  Desktops take larger ones from the installed icons.
+inline constexpr std::array windowIconSizes{16, 22, 24, 32, 48, 64};
 
 // "calm", "shouting", "frantic", "bursting": the names the screens know faces by.
 std::string_view faceId(Face face);
@@ -37,7 +40,7 @@ QPixmap facePixmap(Face face);
 QImage iconImage();
 // The icon at size x size, scaled by whole source pixels (nearest neighbour).
 QImage iconImage(int size);
-// The icon at every one of iconSizes. Needs a QGuiApplication.
+// The icon at every one of windowIconSizes. Needs a QGuiApplication.
 QIcon windowIcon();
 
 // The 32 x 32 hand: opaque black and white, transparent elsewhere.

@@ -128,13 +128,14 @@ TEST_P(ScaledIcon, repeatsOrDropsWholePixels)
 INSTANTIATE_TEST_SUITE_P(DesktopSizes, ScaledIcon, ::testing::ValuesIn(art::iconSizes),
                          [](const ::testing::TestParamInfo<int>& info) { return "px" + std::to_string(info.param); });
 
-TEST(WindowIconSet, offersTheIconAtEveryDesktopSize)
+TEST(WindowIconSet, offersTheIconAtEveryWindowSize)
 {
     const QIcon icon = art::windowIcon();
     ASSERT_FALSE(icon.isNull());
     const QList<QSize> sizes = icon.availableSizes();
-    for (int size : art::iconSizes)
+    for (int size : art::windowIconSizes)
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    EXPECT_EQ(sizes.size(), qsizetype(art::windowIconSizes.size()));
     EXPECT_EQ(icon.pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32), art::iconImage());
 }
 
