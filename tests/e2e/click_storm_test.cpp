@@ -11,17 +11,39 @@ using Seconds = std::chrono::duration<double>;
 namespace {
 constexpr Seconds gameLength = 27.9s; // 279 ticks of 100 ms
 constexpr auto jumpPeriod = 1500ms;
-// Clicks go only to a face that stands still: none right after a jump (it
-// may not be drawn yet), none close to the next one or to the game end (a
-// queued click might then meet a face that has moved, or the result box).
-constexpr auto settleAfterJump = 60ms;
-constexpr auto stopBeforeJump = 150ms;
-constexpr auto stopBeforeEnd = 300ms;
+// Each burst is confirmed by a ping, which the game answers once it has taken
+// the clicks; the answer must come before the face may move again or the
+// game may end, else a click could have met a moved face or the result box.
+// Bursts are planned to be answered this long before that moment...
+constexpr auto planMargin = 60ms;
+// ...and an answer later than this before it fails the test, as a sighting
+// dates a jump a few milliseconds late.
+constexpr auto answerMargin = 20ms;
 // xdotool sends one click per delay and then some; bursts are short so the
 // clock is checked often.
 constexpr int clickDelayMs = 10;
 constexpr auto clickCost = 11ms;
 constexpr int burstClicks = 20;
+
+Clock::duration asClock(Seconds span)
+{
+    return std::chrono::duration_cast<Clock::duration>(span);
+}
+
+// Jumps come every 1.5 s from the window's creation, so the sighting made
+// soonest after its jump dates them all; a late one (the test was not
+// scheduled in time) must not push the later jumps back.
+class JumpClock {
+public:
+    explicit JumpClock(Clock::time_point firstSeen) : first_(firstSeen) {}
+    void seen(int jump, Clock::time_point at) { first_ = std::min(first_, at - jump * jumpPeriod); }
+    Clock::time_point due(int jump) const { return first_ + jump * jumpPeriod; }
+    // Both timers start with the window: the game ends 26.4 s after the first jump.
+    Clock::time_point gameEnd() const { return first_ - jumpPeriod + asClock(gameLength); }
+
+private:
+    Clock::time_point first_;
+};
 
 // Whether the face may hide the time bar's right end, as it can from a first
 // placement until its next jump.
@@ -41,54 +63,63 @@ protected:
     // Clicks the face between its jumps, following it, until the game end
     // is near; returns the number of clicks sent onto a face that stood still.
     long long storm();
-    void sendBursts(const Face& face, Clock::time_point until, long long& sent);
+    // Clicks the face until the game must have taken every click by the deadline.
+    void sendBursts(const Face& face, Clock::time_point deadline, long long& sent);
     void expectTheClockHeldWhileTheBoxIsOpen(WindowId box);
     void expectTheNextGameStartsFresh(Clock::time_point closedAt);
+
+    Clock::duration worstLag{}; // the longest the game took to answer after a burst
 };
 
-void ClickStormTest::sendBursts(const Face& face, Clock::time_point until, long long& sent)
+void ClickStormTest::sendBursts(const Face& face, Clock::time_point deadline, long long& sent)
 {
+    Clock::duration lag{};
     for (;;) {
-        const auto left = until - Clock::now();
-        const int clicks = std::min<int>(burstClicks, int(left / clickCost));
+        const auto room = deadline - planMargin - lag - Clock::now();
+        const int clicks = std::min<int>(burstClicks, int(room / clickCost));
         if (clicks <= 0)
             return;
         game->click(window, face.centre(), clicks, clickDelayMs);
-        // Had the face moved meanwhile, some clicks could have missed it.
-        const auto now = findFace(game->shot(window));
-        ASSERT_TRUE(sameSpot(now, face)) << "the face jumped during a burst; jumps are not 1.5 s apart";
+        const auto sentAt = Clock::now();
+        const auto answered = desktop->x().ping(window, 2s);
+        ASSERT_TRUE(answered) << "the game did not answer a ping";
+        lag = *answered - sentAt;
+        worstLag = std::max(worstLag, lag);
+        ASSERT_LT(*answered, deadline - answerMargin)
+            << "the game took a burst " << Seconds(lag).count() << " s after it was sent, too late to know "
+            << "whether the face had moved or the game had ended";
+        ASSERT_TRUE(sameSpot(findFace(game->shot(window)), face)) << "the face jumped early";
         sent += clicks;
     }
 }
 
 long long ClickStormTest::storm()
 {
-    const auto stopAt = game->gameWindowShownAt() + std::chrono::duration_cast<Clock::duration>(gameLength) - stopBeforeEnd;
     long long sent = 0;
-    Clock::time_point jumpedAt;
-    auto face = waitForJump(window, findFace(game->shot(window)), &jumpedAt);
+    Clock::time_point seenAt;
+    auto face = waitForJump(window, findFace(game->shot(window)), &seenAt);
     if (!face) {
         ADD_FAILURE() << "the face never jumped into view";
         return sent;
     }
-    while (Clock::now() < stopAt) {
-        std::this_thread::sleep_until(jumpedAt + settleAfterJump);
-        const auto due = jumpedAt + jumpPeriod;
-        sendBursts(*face, std::min(due - stopBeforeJump, stopAt), sent);
-        if (HasFatalFailure() || due >= stopAt)
+    JumpClock jumps(seenAt);
+    auto gameEnd = [&] { return std::min(game->gameWindowShownAt() + asClock(gameLength), jumps.gameEnd()); };
+    for (int jump = 0;; ++jump) {
+        const auto next = jumps.due(jump + 1);
+        sendBursts(*face, std::min(next, gameEnd()), sent);
+        if (HasFatalFailure() || next >= gameEnd())
             break;
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due + 300ms - Clock::now());
-        auto next = waitForJump(window, face, &jumpedAt, wait);
-        if (!next) {
-            // A jump of a pixel or two does not show, and leaves the face under the pointer.
-            jumpedAt = due;
-            next = findFace(game->shot(window));
-        }
-        if (!next) {
+        auto moved = waitForJump(window, face, &seenAt, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                            next + 300ms - Clock::now()));
+        if (moved)
+            jumps.seen(jump + 1, seenAt);
+        else // a jump of a pixel or two does not show, and leaves the face under the pointer
+            moved = findFace(game->shot(window));
+        if (!moved) {
             ADD_FAILURE() << "the face went out of sight";
             break;
         }
-        face = next;
+        face = moved;
     }
     return sent;
 }
@@ -150,7 +181,7 @@ TEST_F(ClickStormTest, WholeGameOfFiftyClicksASecond)
     ASSERT_TRUE(box) << "no result box";
     const Seconds length = Clock::now() - game->gameWindowShownAt();
     std::cout << "clicks sent " << sent << ", game length " << length.count() << " s, "
-              << sent / length.count() << " clicks a second\n";
+              << sent / length.count() << " clicks a second, answers within " << Seconds(worstLag).count() << " s\n";
     EXPECT_NEAR(length.count(), gameLength.count(), gameLength.count() / 100);
     EXPECT_GE(sent / gameLength.count(), 50.0);
 

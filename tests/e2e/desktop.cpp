@@ -89,7 +89,9 @@ Desktop::Desktop(ScreenSize size)
     Launch launch{{"openbox", "--sm-disable"}, environment()};
     launch.errors = dir() / "openbox.log";
     windowManager_ = std::make_unique<ChildProcess>(launch);
-    if (!waitUntil([this] { return x_->windowManagerRunning(); }, 10s))
+    // openbox announces itself before it takes windows in; a window mapped in
+    // between would stay unmapped for good.
+    if (!waitUntil([this] { return x_->windowManagerManages(500ms); }, 15s, 0ms))
         throw std::runtime_error("openbox did not take over the display");
 }
 

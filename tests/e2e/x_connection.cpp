@@ -3,6 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include <poll.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -130,9 +132,23 @@ std::vector<WindowId> XConnection::managedWindows()
     return {list.begin(), list.end()};
 }
 
-bool XConnection::windowManagerRunning()
+bool XConnection::windowManagerManages(std::chrono::milliseconds timeout)
 {
-    return !cardinals(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").empty();
+    using std::chrono::steady_clock;
+    const Window probe = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XMapWindow(display_, probe);
+    XFlush(display_);
+    int format = 0;
+    unsigned long count = 0;
+    bool managed = false;
+    for (const auto deadline = steady_clock::now() + timeout; !managed && steady_clock::now() < deadline;) {
+        managed = !property(probe, "WM_STATE", &format, &count).empty();
+        if (!managed)
+            poll(nullptr, 0, 10);
+    }
+    XDestroyWindow(display_, probe);
+    XSync(display_, False);
+    return managed;
 }
 
 bool XConnection::exists(WindowId window)
@@ -209,6 +225,51 @@ void XConnection::requestClose(WindowId window)
     XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &event);
     XFlush(display_);
+}
+
+namespace {
+bool isPong(const XEvent& event, Atom protocols, Atom ping, long token)
+{
+    return event.type == ClientMessage && event.xclient.message_type == protocols &&
+           Atom(event.xclient.data.l[0]) == ping && event.xclient.data.l[1] == token;
+}
+} // namespace
+
+std::optional<std::chrono::steady_clock::time_point> XConnection::ping(WindowId window,
+                                                                       std::chrono::milliseconds timeout)
+{
+    using std::chrono::steady_clock;
+    // The answer goes to the root window, to those listening for its changes.
+    const Window root = DefaultRootWindow(display_);
+    XSelectInput(display_, root, StructureNotifyMask | SubstructureNotifyMask);
+    const Atom protocols = atom("WM_PROTOCOLS"), pingAtom = atom("_NET_WM_PING");
+    const long token = ++pings_;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(pingAtom);
+    event.xclient.data.l[1] = token;
+    event.xclient.data.l[2] = long(window);
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+
+    std::optional<steady_clock::time_point> answered;
+    const auto deadline = steady_clock::now() + timeout;
+    while (!answered && steady_clock::now() < deadline) {
+        while (!answered && XPending(display_)) {
+            XEvent received;
+            XNextEvent(display_, &received);
+            if (isPong(received, protocols, pingAtom, token))
+                answered = steady_clock::now();
+        }
+        pollfd readable{ConnectionNumber(display_), POLLIN, 0};
+        if (!answered)
+            poll(&readable, 1, 2);
+    }
+    XSelectInput(display_, root, NoEventMask);
+    return answered;
 }
 
 } // namespace e2e

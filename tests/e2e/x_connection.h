@@ -2,6 +2,7 @@
 
 #include "image.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,7 +51,9 @@ public:
 
     Rect screen() const;
     std::vector<WindowId> managedWindows();       // _NET_CLIENT_LIST of the window manager
-    bool windowManagerRunning();                  // _NET_SUPPORTING_WM_CHECK is set
+    // Whether a window manager takes windows in: a window of the test's own,
+    // mapped, gets WM_STATE from it in time.
+    bool windowManagerManages(std::chrono::milliseconds timeout);
     bool exists(WindowId window);
     bool viewable(WindowId window);
     std::string name(WindowId window);            // _NET_WM_NAME, UTF-8
@@ -64,12 +67,17 @@ public:
     // Asks the window manager to close the window, as its close button does;
     // the manager passes WM_DELETE_WINDOW on to the client.
     void requestClose(WindowId window);
+    // Pings the client (_NET_WM_PING) and returns when its answer came back.
+    // A client answers in the order of its events, so by then it has handled
+    // every click that reached the server before the ping.
+    std::optional<std::chrono::steady_clock::time_point> ping(WindowId window, std::chrono::milliseconds timeout);
 
 private:
     unsigned long atom(const char* name);
     std::vector<unsigned char> property(WindowId window, const char* name, int* format, unsigned long* count);
 
     Display* display_ = nullptr;
+    long pings_ = 0;
 };
 
 } // namespace e2e
