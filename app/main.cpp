@@ -32,6 +32,10 @@ int main(int, char** argv)
 {
     if (!prepareDisplay())
         return 1;
+    // The game talks to nothing but the display.  Qt's accessibility bridge
+    // would reach for the session bus (or, with none, start dbus-launch), yet
+    // the windows paint themselves and would show a screen reader nothing.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     // The game takes no command line: Qt sees only the program's name.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
