@@ -1,0 +1,32 @@
+// The floor program: shows the window and, given a path, writes there the
+// moments of its first 279 ticks, as many as one game lasts.
+#include "floor_window.h"
+#include "tick_log.h"
+
+#include <QApplication>
+
+#include <string>
+
+namespace {
+constexpr std::size_t ticksPerGame = 279;
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    const std::string logPath = args.size() > 1 ? args[1].toStdString() : std::string();
+
+    TickLog log(ticksPerGame);
+    FloorWindow window;
+    log.started(TickLog::Clock::now());
+    window.onTick = [&log, &logPath] {
+        if (log.count() >= ticksPerGame)
+            return;
+        log.tick();
+        if (log.count() == ticksPerGame && !logPath.empty())
+            log.writeTo(logPath);
+    };
+    window.show();
+    return QApplication::exec();
+}

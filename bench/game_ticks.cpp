@@ -1,0 +1,68 @@
+// The game as it ships, started the way its own start-up does (keep the two
+// alike), with one addition for measuring: every tick of the game clock is
+// timed, and the 279 ticks of the first game are written to the path given.
+// The shipped program never writes a file; this build is for benchmarks only.
+#include "fonts.h"
+#include "program_flow.h"
+#include "qt_fonts.h"
+#include "tick_log.h"
+
+#include "art/art.h"
+
+#include <QApplication>
+
+#include <string>
+
+namespace {
+constexpr std::size_t ticksPerGame = 279;
+
+// When the game clock's QTimer started: it is running already when the game
+// window has just been made, and knows how long it has left.
+TickLog::Clock::time_point clockStart(const qtview::ProgramFlow& flow)
+{
+    const QTimer& clock = flow.gameView()->timers().at(1)->clock();
+    return TickLog::Clock::now() - (clock.intervalAsDuration() - clock.remainingTimeAsDuration());
+}
+
+// Times each tick of Timer2 before the game's own handler runs it.
+void timeTicks(qtview::ProgramFlow& flow, TickLog& log, const std::string& path)
+{
+    log.started(clockStart(flow));
+    toolkit::Timer& timer2 = flow.game()->timer2;
+    timer2.onTimer = [&log, path, handler = std::move(timer2.onTimer)] {
+        if (log.count() < ticksPerGame) {
+            log.tick();
+            // Written before the last tick runs: its handler waits in the result box.
+            if (log.count() == ticksPerGame)
+                log.writeTo(path);
+        }
+        handler();
+    };
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 2;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QApplication::setApplicationName("poronetta");
+    QApplication::setDesktopFileName("org.example.Poronetta");
+    QApplication::setWindowIcon(art::windowIcon());
+    QApplication::setQuitOnLastWindowClosed(false);
+    qtview::installFontSubstitutions();
+    QApplication::setFont(qtview::qtFont(fonts::windowDefault()));
+
+    TickLog log(ticksPerGame);
+    const std::string path = argv[1];
+    qtview::ProgramFlow flow;
+    flow.start();
+    TitleScreen& title = *flow.title();
+    title.showGame = [&flow, &log, path, showGame = std::move(title.showGame)] {
+        showGame();
+        timeTicks(flow, log, path);
+    };
+    return QApplication::exec();
+}

@@ -1,0 +1,233 @@
+// Runs a program and measures it from outside, as a player's desktop sees
+// it: when its first window maps, what it costs while it is clicked ten
+// times a second, how long until a given window maps, its peak memory.
+// Prints key=value lines.
+//
+//   probe [options] -- program [arguments]
+//     --startup-only       stop as soon as the first window has mapped
+//     --start-click        click a bare spot of the first window, then play
+//                          in the next window that maps (the game's title)
+//     --aim face|centre    where the clicks land: on the face, or the centre
+//     --settle S           seconds of play before the CPU is counted (1)
+//     --cpu S              seconds over which the CPU is counted (20)
+//     --end-window NAME    play ends when a window of this name maps
+//     --end-after S        or this many seconds after the play window mapped
+//     --timeout S          give up after this long (90)
+#include "child_process.h"
+#include "face_finder.h"
+#include "pointer.h"
+#include "x_display.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+using std::chrono::milliseconds;
+
+struct Options {
+    bool startupOnly = false;
+    bool startClick = false;
+    bool aimAtFace = false;
+    double settle = 1;
+    double cpu = 20;
+    std::string endWindow;
+    double endAfter = 0;
+    double timeout = 90;
+    std::vector<std::string> program;
+};
+
+struct Play {
+    double endS = -1; // from the play window's map to the end
+    double cpuS = -1;
+    int clicks = 0;
+    int missed = 0; // periods in which no face was found to click
+};
+
+Clock::duration seconds(double s) { return std::chrono::duration_cast<Clock::duration>(Seconds(s)); }
+double msBetween(Clock::time_point a, Clock::time_point b) { return Seconds(b - a).count() * 1000; }
+
+Options parse(int argc, char** argv)
+{
+    Options options;
+    int i = 1;
+    auto value = [&] {
+        if (i + 1 >= argc)
+            throw std::runtime_error(std::string(argv[i]) + " needs a value");
+        return std::string(argv[++i]);
+    };
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        const std::string option = argv[i];
+        if (option == "--startup-only") options.startupOnly = true;
+        else if (option == "--start-click") options.startClick = true;
+        else if (option == "--aim") options.aimAtFace = value() == "face";
+        else if (option == "--settle") options.settle = std::stod(value());
+        else if (option == "--cpu") options.cpu = std::stod(value());
+        else if (option == "--end-window") options.endWindow = value();
+        else if (option == "--end-after") options.endAfter = std::stod(value());
+        else if (option == "--timeout") options.timeout = std::stod(value());
+        else throw std::runtime_error("unknown option " + option);
+    }
+    options.program.assign(argv + std::min(i + 1, argc), argv + argc);
+    if (options.program.empty())
+        throw std::runtime_error("no program given after --");
+    return options;
+}
+
+XDisplay::Mapped mapped(std::optional<XDisplay::Mapped> map, const char* what)
+{
+    if (!map)
+        throw std::runtime_error(std::string("no ") + what + " mapped in time");
+    return *map;
+}
+
+// The title screen starts the game on a click anywhere off its two commands.
+XDisplay::Mapped startGame(XDisplay& display, Pointer& pointer, xcb_window_t title, Clock::time_point deadline)
+{
+    const std::string name = display.name(title);
+    std::this_thread::sleep_for(milliseconds(300));
+    const auto at = display.rect(title);
+    if (!at)
+        throw std::runtime_error("the first window went away");
+    pointer.click(at->x + 20, at->y + 80);
+    for (;;) {
+        const XDisplay::Mapped next = mapped(display.nextMap(deadline), "game window");
+        if (next.window != title && display.name(next.window) == name)
+            return next;
+    }
+}
+
+std::optional<faceFinder::Point> target(const XDisplay& display, xcb_window_t window, bool face)
+{
+    const auto at = display.rect(window);
+    if (!at)
+        return std::nullopt;
+    if (!face)
+        return faceFinder::Point{at->x + at->width / 2, at->y + at->height / 2};
+    const auto found = faceFinder::centre(display.pixels(window, at->width, at->height), at->width, at->height);
+    if (!found)
+        return std::nullopt;
+    return faceFinder::Point{at->x + found->x, at->y + found->y};
+}
+
+// Clicks every 100 ms on a fixed grid; counts the CPU over its window of
+// the play; ends at the end window's map or after the given time.
+class Player {
+public:
+    Player(const Options& options, XDisplay& display, ChildProcess& child, XDisplay::Mapped window)
+        : options_(options), display_(display), pointer_(display), child_(child), window_(window),
+          nextClick_(window.at + milliseconds(100)), cpuFrom_(window.at + seconds(options.settle)),
+          cpuTo_(cpuFrom_ + seconds(options.cpu))
+    {
+    }
+
+    Play run(Clock::time_point deadline)
+    {
+        const Clock::time_point endBy = options_.endWindow.empty() ? window_.at + seconds(options_.endAfter) : deadline;
+        while (result_.endS < 0)
+            step(endBy);
+        if (cpuEnd_ < 0)
+            throw std::runtime_error("play ended before the CPU was counted");
+        result_.cpuS = double(cpuEnd_ - cpuStart_) / 1e9;
+        return result_;
+    }
+
+private:
+    // Waits for whatever comes first: a map, a click, a CPU reading, the end.
+    void step(Clock::time_point endBy)
+    {
+        if (const auto map = display_.nextMap(std::min({nextClick_, nextSample(), endBy})))
+            noteMap(*map);
+        const Clock::time_point now = Clock::now();
+        if (now >= endBy && result_.endS < 0) {
+            if (!options_.endWindow.empty())
+                throw std::runtime_error("the end window never mapped");
+            result_.endS = Seconds(now - window_.at).count();
+        }
+        sample(now);
+        if (now >= nextClick_)
+            click();
+    }
+
+    Clock::time_point nextSample() const { return cpuStart_ < 0 ? cpuFrom_ : cpuEnd_ < 0 ? cpuTo_ : Clock::time_point::max(); }
+
+    void noteMap(const XDisplay::Mapped& map)
+    {
+        if (!options_.endWindow.empty() && display_.name(map.window) == options_.endWindow)
+            result_.endS = Seconds(map.at - window_.at).count();
+    }
+
+    void sample(Clock::time_point now)
+    {
+        if (cpuStart_ < 0 && now >= cpuFrom_)
+            cpuStart_ = child_.cpuNs();
+        else if (cpuStart_ >= 0 && cpuEnd_ < 0 && now >= cpuTo_)
+            cpuEnd_ = child_.cpuNs();
+    }
+
+    void click()
+    {
+        nextClick_ += milliseconds(100);
+        if (result_.endS >= 0)
+            return;
+        const auto at = target(display_, window_.window, options_.aimAtFace);
+        if (!at) {
+            ++result_.missed;
+            return;
+        }
+        pointer_.click(at->x, at->y);
+        ++result_.clicks;
+    }
+
+    const Options& options_;
+    XDisplay& display_;
+    Pointer pointer_;
+    ChildProcess& child_;
+    XDisplay::Mapped window_;
+    Clock::time_point nextClick_, cpuFrom_, cpuTo_;
+    long long cpuStart_ = -1, cpuEnd_ = -1;
+    Play result_;
+};
+
+void report(const char* key, double value) { std::printf("%s=%.6g\n", key, value); }
+
+int measure(const Options& options)
+{
+    XDisplay display;
+    ChildProcess child(options.program);
+    const Clock::time_point deadline = child.execAt() + seconds(options.timeout);
+    const XDisplay::Mapped first = mapped(display.nextMap(deadline), "window");
+    report("startup_ms", msBetween(child.execAt(), first.at));
+    if (!options.startupOnly) {
+        Pointer pointer(display);
+        const XDisplay::Mapped play = options.startClick ? startGame(display, pointer, first.window, deadline) : first;
+        report("play_map_ms", msBetween(child.execAt(), play.at));
+        const Play result = Player(options, display, child, play).run(deadline);
+        report("end_s", result.endS);
+        report("cpu_s", result.cpuS);
+        report("clicks", result.clicks);
+        report("missed", result.missed);
+    }
+    if (!child.running())
+        throw std::runtime_error("the program ended by itself");
+    report("hwm_kib", double(child.peakResidentKiB()));
+    report("maxrss_kib", double(child.stop()));
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return measure(parse(argc, argv));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "probe: %s\n", error.what());
+        return 1;
+    }
+}

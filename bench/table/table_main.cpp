@@ -1,0 +1,156 @@
+// Prints the whole-program figures of the game beside the floor's, from
+// the files that bench/run.sh leaves in its results folder.
+//   bench_table RESULTS RUNS
+#include "figures.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+using figures::median;
+
+constexpr double gameSeconds = 27.9;
+constexpr double tickSeconds = 0.1;
+
+struct Runs {
+    std::string dir;
+    int count;
+    std::string file(const std::string& kind, int run, const char* ext) const
+    {
+        return dir + "/" + kind + "-" + std::to_string(run) + ext;
+    }
+};
+
+// One probe figure of every run of one kind.
+std::vector<double> probed(const Runs& runs, const std::string& kind, const std::string& key, double scale = 1)
+{
+    std::vector<double> values;
+    for (int run = 1; run <= runs.count; ++run) {
+        const auto probe = figures::readProbe(runs.file(kind, run, ".txt"));
+        if (const auto it = probe.find(key); it != probe.end())
+            values.push_back(it->second * scale);
+    }
+    return values;
+}
+
+// One figure of every tick log of one kind.
+std::vector<double> ticked(const Runs& runs, const std::string& kind, const std::function<double(const figures::TickLog&)>& of)
+{
+    std::vector<double> values;
+    for (int run = 1; run <= runs.count; ++run)
+        if (const auto log = figures::readTicks(runs.file(kind, run, ".ticks")); log && !log->ticks.empty())
+            values.push_back(of(*log));
+    return values;
+}
+
+double lateP99(const figures::TickLog& log) { return figures::percentile(figures::lateness(log.ticks, tickSeconds), 99) * 1000; }
+double lateWorst(const figures::TickLog& log) { return figures::highest(figures::lateness(log.ticks, tickSeconds)) * 1000; }
+double lengthRatio(const figures::TickLog& log) { return figures::span(log) / gameSeconds; }
+
+const char* verdict(bool met) { return met ? "met" : "MISSED"; }
+
+void printHeader(const Runs& runs)
+{
+    std::printf("The game beside the floor (a minimal Qt window): medians of %d alternating runs each\n\n", runs.count);
+    std::printf("%-52s %10s %10s %7s  %-14s %s\n", "figure", "game", "floor", "ratio", "target", "");
+}
+
+void ratioRow(const char* name, const std::vector<double>& game, const std::vector<double>& floor, const char* format,
+              double limit)
+{
+    const double g = median(game), f = median(floor), ratio = g / f;
+    char limitText[32];
+    std::snprintf(limitText, sizeof limitText, "<= %.2f x", limit);
+    std::printf("%-52s ", name);
+    std::printf(format, g);
+    std::printf(" ");
+    std::printf(format, f);
+    std::printf(" %7.3f  %-14s %s\n", ratio, limitText, verdict(ratio <= limit));
+}
+
+void lengthRow(const char* name, const std::vector<double>& game, const std::vector<double>& floor)
+{
+    const double g = median(game), f = median(floor);
+    const bool met = std::abs(g - 1) <= 0.001 && (floor.empty() || std::abs(f - 1) <= 0.001);
+    char floorText[32] = "-";
+    if (!floor.empty())
+        std::snprintf(floorText, sizeof floorText, "%.5f", f);
+    std::printf("%-52s %10.5f %10s %7s  %-14s %s\n", name, g, floorText, "", "1 +- 0.001", verdict(met));
+}
+
+void latenessRow(const char* name, const std::vector<double>& game, const std::vector<double>& floor, double limit)
+{
+    char g[32], f[32];
+    std::snprintf(g, sizeof g, "%.2f (%.2f)", median(game), figures::highest(game));
+    std::snprintf(f, sizeof f, "%.2f (%.2f)", median(floor), figures::highest(floor));
+    if (limit > 0)
+        std::printf("%-52s %14s %14s  <= %.0f ms        %s\n", name, g, f, limit, verdict(median(game) <= limit));
+    else
+        std::printf("%-52s %14s %14s  (reported)\n", name, g, f);
+}
+
+void printWholeProgram(const Runs& runs)
+{
+    ratioRow("start-up: exec to first window viewable, ms", probed(runs, "game", "startup_ms"),
+             probed(runs, "floor", "startup_ms"), "%10.1f", 1.15);
+    ratioRow("peak resident memory (VmHWM), MiB", probed(runs, "game", "hwm_kib", 1.0 / 1024),
+             probed(runs, "floor", "hwm_kib", 1.0 / 1024), "%10.2f", 1.2);
+    ratioRow("CPU over 20 s of play, 10 clicks a second, s", probed(runs, "game", "cpu_s"), probed(runs, "floor", "cpu_s"),
+             "%10.3f", 1.5);
+    lengthRow("one game in the window, map to result box / 27.9 s", probed(runs, "game", "end_s", 1 / gameSeconds), {});
+    lengthRow("279 ticks in-process, timer start to last / 27.9 s", ticked(runs, "ticks", lengthRatio),
+              ticked(runs, "floor", lengthRatio));
+    latenessRow("clock tick lateness p99, ms: median (highest)", ticked(runs, "ticks", lateP99),
+                ticked(runs, "floor", lateP99), 2);
+    latenessRow("clock tick lateness worst, ms: median (highest)", ticked(runs, "ticks", lateWorst),
+                ticked(runs, "floor", lateWorst), 0);
+}
+
+void handlerRow(const std::map<std::string, std::map<std::string, double>>& rows, const std::string& name,
+                const char* label, bool targeted)
+{
+    const auto it = rows.find(name + "_median");
+    if (it == rows.end()) {
+        std::printf("  %-50s %10s\n", label, "no figure");
+        return;
+    }
+    const auto& row = it->second;
+    const double us = row.at("real_time") / 1000;
+    std::printf("  %-50s %10.2f", label, us);
+    if (row.count("paints"))
+        std::printf("   %.2f paints, %.0f px each", row.at("paints"), row.at("px"));
+    if (targeted)
+        std::printf("   < 200 us  %s", verdict(us < 200 && (!row.count("paints") || row.at("paints") >= 1)));
+    std::printf("\n");
+}
+
+void printHandlers(const Runs& runs)
+{
+    const auto bare = figures::readBenchmarkCsv(runs.dir + "/handlers.csv");
+    const auto view = figures::readBenchmarkCsv(runs.dir + "/view.csv");
+    std::printf("\nOne event, Google Benchmark medians, microseconds\n");
+    handlerRow(view, "clickWithView", "click with the view, repaint included", true);
+    handlerRow(view, "tickWithView", "clock tick with the view, repaint included", true);
+    handlerRow(bare, "click", "click, bare elements", false);
+    handlerRow(bare, "jump", "jump, bare elements", false);
+    handlerRow(bare, "clockTick", "clock tick, bare elements", false);
+    handlerRow(bare, "resultText", "result text composition", false);
+    handlerRow(bare, "gameEnd", "game end, bare elements", false);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_table RESULTS RUNS\n");
+        return 2;
+    }
+    const Runs runs{argv[1], std::atoi(argv[2])};
+    printHeader(runs);
+    printWholeProgram(runs);
+    printHandlers(runs);
+    return 0;
+}
