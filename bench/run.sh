@@ -49,6 +49,9 @@ xvfb=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_RUNTIME_DIR="$work/runtime"
+# This display has no session bus.  Without one, the floor's accessibility
+# bridge would fork dbus-launch as it starts; the game keeps off the bus itself.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 probe=("$bin/bench/probe" --settle 1 --cpu 20)
