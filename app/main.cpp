@@ -1,8 +1,6 @@
-#include "art/art.h"
+#include "application_setup.h"
 #include "display_check.h"
-#include "fonts.h"
 #include "program_flow.h"
-#include "qt_fonts.h"
 
 #include <QApplication>
 
@@ -40,16 +38,7 @@ int main(int, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
-    QApplication::setApplicationName("poronetta");
-    // Ties the windows to the menu entry that packaging installs.
-    QApplication::setDesktopFileName("org.example.Poronetta");
-    QApplication::setWindowIcon(art::windowIcon());
-    // The game counts its own windows; the message box is not one of them.
-    QApplication::setQuitOnLastWindowClosed(false);
-    qtview::installFontSubstitutions();
-    // The result box writes in the labels' Gothic too: Qt's default font would
-    // fall back on a third Japanese font file, a few megabytes more resident.
-    QApplication::setFont(qtview::qtFont(fonts::windowDefault()));
+    qtview::setUpApplication();
 
     qtview::ProgramFlow flow;
     flow.start();

@@ -1,13 +1,10 @@
-// The game as it ships, started the way its own start-up does (keep the two
-// alike), with one addition for measuring: every tick of the game clock is
-// timed, and the 279 ticks of the first game are written to the path given.
+// The game as it ships, set up by the same start-up code, with one addition
+// for measuring: every tick of the game clock is timed, and the 279 ticks of
+// the first game are written to the path given.
 // The shipped program never writes a file; this build is for benchmarks only.
-#include "fonts.h"
+#include "application_setup.h"
 #include "program_flow.h"
-#include "qt_fonts.h"
 #include "tick_log.h"
-
-#include "art/art.h"
 
 #include <QApplication>
 
@@ -48,12 +45,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    QApplication::setApplicationName("poronetta");
-    QApplication::setDesktopFileName("org.example.Poronetta");
-    QApplication::setWindowIcon(art::windowIcon());
-    QApplication::setQuitOnLastWindowClosed(false);
-    qtview::installFontSubstitutions();
-    QApplication::setFont(qtview::qtFont(fonts::windowDefault()));
+    qtview::setUpApplication();
 
     TickLog log(ticksPerGame);
     const std::string path = argv[1];
