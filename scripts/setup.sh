@@ -6,28 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-profile=${1:-play}
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
-          fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk)
-if [[ $profile == test ]]; then
-  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
-             xvfb xauth openbox wmctrl xdotool xclip x11-utils x11-apps imagemagick
-             strace desktop-file-utils appstream dpkg-dev fakeroot file fontconfig
-             libclang-rt-14-dev)
-fi
-
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [[ $status == installed ]] || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo=()
-  ((EUID == 0)) || sudo=(sudo)
-  "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+scripts/install-packages.sh "${1:-play}"
 
 werror=OFF
 [[ ${CI:-} == true ]] && werror=ON
