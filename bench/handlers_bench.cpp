@@ -1,22 +1,11 @@
 // What one event of the game costs on bare elements, without a display.
 #include "game_window.h"
 #include "rules/result_text.h"
-#include "toolkit/desktop.h"
+#include "null_desktop.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class NullClipboard : public toolkit::Clipboard {
-public:
-    void clear() override {}
-    void setText(const std::string&) override {}
-};
-
-class NullMessageBox : public toolkit::MessageBox {
-public:
-    void open(const std::string&, const std::string&) override {}
-};
 
 struct Bare {
     toolkit::Program program;

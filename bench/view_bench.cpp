@@ -4,7 +4,7 @@
 #include "game_window.h"
 #include "pixels.h"
 #include "qt_fonts.h"
-#include "toolkit/desktop.h"
+#include "null_desktop.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -13,17 +13,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class NullClipboard : public toolkit::Clipboard {
-public:
-    void clear() override {}
-    void setText(const std::string&) override {}
-};
-
-class NullMessageBox : public toolkit::MessageBox {
-public:
-    void open(const std::string&, const std::string&) override {}
-};
 
 // Counts the paints a handler causes and the pixels they cover, so the
 // figures show that the repaint really was part of the measured work.
