@@ -1,6 +1,8 @@
 #include "desktop.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -41,6 +43,12 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 }
 
 namespace {
+std::string contents(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Xvfb picks a free display itself and writes its number to the descriptor.
 std::string readDisplayNumber(int fd)
 {
@@ -74,25 +82,48 @@ std::unique_ptr<ChildProcess> startServer(const std::filesystem::path& dir, Scre
     const std::string number = readDisplayNumber(fds[0]);
     close(fds[0]);
     if (number.empty())
-        throw std::runtime_error("Xvfb did not start; see its log");
+        throw std::runtime_error("Xvfb did not start: " + contents(dir / "xvfb.log"));
     display = ":" + number;
     return server;
 }
 } // namespace
 
 Desktop::Desktop(ScreenSize size)
-    : server_(startServer(scratch_.path(), size, display_)),
-      x_(std::make_unique<XConnection>(display_))
 {
     std::filesystem::create_directory(dir() / "runtime");
     std::filesystem::permissions(dir() / "runtime", std::filesystem::perms::owner_all);
+    // Many tests set up displays at the same time, and now and then a new
+    // display cannot be reached: it is set up afresh, up to three times.
+    std::string failure;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        try {
+            setUp(size);
+            return;
+        } catch (const std::runtime_error& error) {
+            failure = error.what();
+            windowManager_.reset();
+            x_.reset();
+            server_.reset();
+        }
+    }
+    throw std::runtime_error(failure);
+}
+
+void Desktop::setUp(ScreenSize size)
+{
+    server_ = startServer(dir(), size, display_);
+    try {
+        x_ = std::make_unique<XConnection>(display_);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(error.what() + (": " + contents(dir() / "xvfb.log")));
+    }
     Launch launch{{"openbox", "--sm-disable"}, environment()};
     launch.errors = dir() / "openbox.log";
     windowManager_ = std::make_unique<ChildProcess>(launch);
     // openbox announces itself before it takes windows in; a window mapped in
     // between would stay unmapped for good.
     if (!waitUntil([this] { return x_->windowManagerManages(500ms); }, 15s, 0ms))
-        throw std::runtime_error("openbox did not take over the display");
+        throw std::runtime_error("openbox did not take over the display: " + contents(dir() / "openbox.log"));
 }
 
 std::vector<std::string> Desktop::missingTools()

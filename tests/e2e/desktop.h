@@ -54,6 +54,8 @@ public:
     std::string clipboard();
 
 private:
+    void setUp(ScreenSize size);
+
     ScratchDir scratch_;
     std::string display_;
     std::unique_ptr<ChildProcess> server_;

@@ -30,25 +30,66 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Stops one process this test started, by its PID, and forgets it.
+stop_started() {
+  local pid=$1 i
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  for i in "${!started[@]}"; do
+    [[ ${started[i]} != "$pid" ]] || unset 'started[i]'
+  done
+  started=("${started[@]}")
+}
+
 # Starts Xvfb on a free display and exports DISPLAY; with --wm also openbox,
-# so windows get frames and placement as on a desktop.
+# so windows get frames and placement as on a desktop. Many tests set up
+# displays at the same time, and now and then a new display cannot be
+# reached: it is set up afresh, up to three times.
 start_display() {
   need Xvfb xprop
-  local fd display i
+  [[ ${1:-} != --wm ]] || need openbox
+  local attempt
+  for attempt in 1 2 3; do
+    try_display "${1:-}" && return 0
+    echo "display set-up, attempt $attempt: $display_error" >&2
+  done
+  fail "no X display to test in: $display_error"
+}
+
+# One attempt of start_display; says what went wrong in display_error.
+try_display() {
+  local fd display server wm i
   exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 2>"$work/xvfb.log")
-  started+=($!)
-  read -r -t 30 -u "$fd" display || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=:$display
-  if [[ ${1:-} == --wm ]]; then
-    need openbox
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    started+=($!)
-    for ((i = 0; i < 300; i++)); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-      sleep 0.1
-    done
-    fail "openbox did not take over the display: $(cat "$work/openbox.log")"
+  server=$!
+  started+=("$server")
+  if ! read -r -t 30 -u "$fd" display; then
+    display_error="Xvfb did not start: $(cat "$work/xvfb.log")"
+    stop_started "$server"
+    return 1
   fi
+  export DISPLAY=:$display
+  for ((i = 0; i < 100; i++)); do
+    xprop -root >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  if ((i == 100)); then
+    display_error="display $DISPLAY does not answer: $(cat "$work/xvfb.log")"
+    stop_started "$server"
+    return 1
+  fi
+  [[ $1 == --wm ]] || return 0
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm=$!
+  started+=("$wm")
+  for ((i = 0; i < 300; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  display_error="openbox did not take over $DISPLAY: $(cat "$work/openbox.log"); Xvfb: $(cat "$work/xvfb.log")"
+  stop_started "$wm"
+  stop_started "$server"
+  return 1
 }
 
 # Qt wants a private runtime directory; give it one rather than a warning.
