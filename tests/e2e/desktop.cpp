@@ -117,7 +117,7 @@ void Desktop::setUp(ScreenSize size)
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(error.what() + (": " + contents(dir() / "xvfb.log")));
     }
-    Launch launch{{"openbox", "--sm-disable"}, environment()};
+    Launch launch{{"openbox", "--sm-disable", "--config-file", E2E_OPENBOX_CONFIG}, environment()};
     launch.errors = dir() / "openbox.log";
     windowManager_ = std::make_unique<ChildProcess>(launch);
     // openbox announces itself before it takes windows in; a window mapped in
