@@ -16,9 +16,10 @@ constexpr auto jumpPeriod = 1500ms;
 // game may end, else a click could have met a moved face or the result box.
 // Bursts are planned to be answered this long before that moment...
 constexpr auto planMargin = 60ms;
-// ...and an answer later than this before it fails the test, as a sighting
-// dates a jump a few milliseconds late.
-constexpr auto answerMargin = 20ms;
+// ...and an answer later than this before it fails the test: the game
+// answers a ping as it reads it, a moment before it hands on the clicks
+// read with it.
+constexpr auto answerMargin = 5ms;
 // xdotool sends one click per delay and then some; bursts are short so the
 // clock is checked often.
 constexpr int clickDelayMs = 10;
@@ -30,19 +31,25 @@ Clock::duration asClock(Seconds span)
     return std::chrono::duration_cast<Clock::duration>(span);
 }
 
-// Jumps come every 1.5 s from the window's creation, so the sighting made
-// soonest after its jump dates them all; a late one (the test was not
-// scheduled in time) must not push the later jumps back.
-class JumpClock {
+// The game's two clocks start together, at some moment between the click
+// that opened the game window and the window's appearance: jump n comes
+// 1.5 n s after it and the game ends 27.9 s after it. A sighting can only
+// come late, so clicks are planned against the earliest that moment can
+// be, and none can meet a moved face or the result box however late the
+// test itself is scheduled.
+class GameClock {
 public:
-    explicit JumpClock(Clock::time_point firstSeen) : first_(firstSeen) {}
-    void seen(int jump, Clock::time_point at) { first_ = std::min(first_, at - jump * jumpPeriod); }
-    Clock::time_point due(int jump) const { return first_ + jump * jumpPeriod; }
-    // Both timers start with the window: the game ends 26.4 s after the first jump.
-    Clock::time_point gameEnd() const { return first_ - jumpPeriod + asClock(gameLength); }
+    GameClock(Clock::time_point earliest, Clock::time_point latest) : earliest_(earliest), latest_(latest) {}
+    Clock::time_point earliestJump(int n) const { return earliest_ + n * jumpPeriod; }
+    Clock::time_point latestJump(int n) const { return latest_ + n * jumpPeriod; }
+    Clock::time_point earliestEnd() const { return earliest_ + asClock(gameLength); }
+    // The last jump made before a face was seen at this moment; 0 stands
+    // for the first placement.
+    int jumpsBefore(Clock::time_point seen) const { return int((seen - earliest_) / jumpPeriod); }
+    Seconds uncertainty() const { return latest_ - earliest_; }
 
 private:
-    Clock::time_point first_;
+    Clock::time_point earliest_, latest_;
 };
 
 // Whether the face may hide the time bar's right end, as it can from a first
@@ -96,23 +103,25 @@ void ClickStormTest::sendBursts(const Face& face, Clock::time_point deadline, lo
 long long ClickStormTest::storm()
 {
     long long sent = 0;
+    const GameClock clock(game->startClickedAt(), game->gameWindowShownAt());
+    std::cout << "the game's clocks started within " << clock.uncertainty().count() << " s\n";
     Clock::time_point seenAt;
     auto face = waitForJump(window, findFace(game->shot(window)), &seenAt);
     if (!face) {
         ADD_FAILURE() << "the face never jumped into view";
         return sent;
     }
-    JumpClock jumps(seenAt);
-    auto gameEnd = [&] { return std::min(game->gameWindowShownAt() + asClock(gameLength), jumps.gameEnd()); };
-    for (int jump = 0;; ++jump) {
-        const auto next = jumps.due(jump + 1);
-        sendBursts(*face, std::min(next, gameEnd()), sent);
-        if (HasFatalFailure() || next >= gameEnd())
+    for (int jump = clock.jumpsBefore(seenAt);; ++jump) {
+        const auto next = clock.earliestJump(jump + 1);
+        const bool last = next >= clock.earliestEnd();
+        sendBursts(*face, last ? clock.earliestEnd() : next, sent);
+        if (HasFatalFailure() || last)
             break;
-        auto moved = waitForJump(window, face, &seenAt, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                            next + 300ms - Clock::now()));
-        if (moved)
-            jumps.seen(jump + 1, seenAt);
+        const auto lateAsCanBe = clock.latestJump(jump + 1) + 300ms;
+        auto moved = waitForJump(window, face, &seenAt,
+                                 std::chrono::duration_cast<std::chrono::milliseconds>(lateAsCanBe - Clock::now()));
+        if (moved) // the test may have fallen behind by a jump or more
+            jump = clock.jumpsBefore(seenAt) - 1;
         else // a jump of a pixel or two does not show, and leaves the face under the pointer
             moved = findFace(game->shot(window));
         if (!moved) {
@@ -121,6 +130,7 @@ long long ClickStormTest::storm()
         }
         face = moved;
     }
+    EXPECT_TRUE(game->windowsTitled("クリア").empty()) << "the game ended before it had taken the last burst";
     return sent;
 }
 

@@ -94,6 +94,7 @@ WindowId Game::start(WindowId titleScreen)
 {
     // Bare at any time: the title's box covers the top corner early in its
     // slide, and the credit and contact lines lie further right and higher.
+    clickedAt_ = Clock::now();
     click(titleScreen, {5, 200});
     const auto window = waitForWindow(gameTitle, 10s, {titleScreen});
     if (!window)

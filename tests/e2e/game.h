@@ -30,8 +30,10 @@ public:
                                           const std::vector<WindowId>& besides = {});
     WindowId waitForTitleScreen();
     // Clicks the bare title screen near its bottom-left corner and waits for
-    // the game window, noting when it was mapped.
+    // the game window, noting when the click was sent and when the window
+    // was mapped: the game's clocks started between the two.
     WindowId start(WindowId titleScreen);
+    Clock::time_point startClickedAt() const { return clickedAt_; }
     Clock::time_point gameWindowShownAt() const { return shownAt_; }
     std::optional<WindowId> waitForResultBox(std::chrono::milliseconds timeout);
     // Closes the result box with Return, as a player at the keyboard would.
@@ -45,6 +47,7 @@ private:
     Desktop& desktop_;
     std::unique_ptr<ChildProcess> process_;
     std::optional<pid_t> programPid_; // the game's own process, which a wrapper starts
+    Clock::time_point clickedAt_{};
     Clock::time_point shownAt_{};
 };
 
