@@ -62,21 +62,14 @@ try_display() {
   exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 2>"$work/xvfb.log")
   server=$!
   started+=("$server")
-  if ! read -r -t 30 -u "$fd" display; then
-    display_error="Xvfb did not start: $(cat "$work/xvfb.log")"
-    stop_started "$server"
-    return 1
-  fi
+  read -r -t 30 -u "$fd" display ||
+    { attempt_failed "Xvfb did not start: $(cat "$work/xvfb.log")" "$server"; return; }
   export DISPLAY=:$display
   for ((i = 0; i < 100; i++)); do
     xprop -root >/dev/null 2>&1 && break
     sleep 0.1
   done
-  if ((i == 100)); then
-    display_error="display $DISPLAY does not answer: $(cat "$work/xvfb.log")"
-    stop_started "$server"
-    return 1
-  fi
+  ((i < 100)) || { attempt_failed "display $DISPLAY does not answer: $(cat "$work/xvfb.log")" "$server"; return; }
   [[ $1 == --wm ]] || return 0
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm=$!
@@ -86,9 +79,19 @@ try_display() {
     kill -0 "$wm" 2>/dev/null || break
     sleep 0.1
   done
-  display_error="openbox did not take over $DISPLAY: $(cat "$work/openbox.log"); Xvfb: $(cat "$work/xvfb.log")"
-  stop_started "$wm"
-  stop_started "$server"
+  attempt_failed "openbox did not take over $DISPLAY: $(cat "$work/openbox.log"); Xvfb: $(cat "$work/xvfb.log")" \
+    "$wm" "$server"
+}
+
+# Ends a failed attempt: notes why in display_error, stops the processes
+# given, and fails.
+attempt_failed() {
+  local pid
+  display_error=$1
+  shift
+  for pid; do
+    stop_started "$pid"
+  done
   return 1
 }
 
