@@ -1,3 +1,4 @@
+#include "box_watch.h"
 #include "font_set.h"
 #include "glyphs.h"
 
@@ -25,6 +26,7 @@
 #include <vector>
 
 using ::testing::IsEmpty;
+using widgettest::BoxWatch;
 
 namespace {
 
@@ -73,34 +75,6 @@ Problems titleProblems(const qtview::WindowView& view)
     return problems;
 }
 
-// Waits in the event loop for the modal box, lets the caller look at it
-// while it is open, then presses OK as a player would.
-class BoxWatch {
-public:
-    explicit BoxWatch(std::function<void(QMessageBox&)> whileOpen) : whileOpen_(std::move(whileOpen))
-    {
-        poll_.setInterval(0);
-        QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
-        poll_.start();
-    }
-
-    int opened = 0;
-
-private:
-    void look()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll_.stop();
-        ++opened;
-        whileOpen_(*box);
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    QTimer poll_;
-    std::function<void(QMessageBox&)> whileOpen_;
-};
 
 // Everything the result box shows: its text in the label that draws it, its
 // title and its button.  The box takes Qt's default font, not one of the game's.

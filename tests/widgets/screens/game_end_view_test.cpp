@@ -1,5 +1,6 @@
 #include "view_helpers.h"
 
+#include "box_watch.h"
 #include "form_view.h"
 #include "game_window.h"
 #include "qt_clipboard.h"
@@ -17,37 +18,10 @@
 #include <functional>
 
 using namespace viewtest;
+using widgettest::BoxWatch;
 
 namespace {
 
-// Waits in the event loop for a modal box to open, lets the caller look at
-// it while it is open, then presses its OK button as a player would.
-class BoxWatch {
-public:
-    explicit BoxWatch(std::function<void(QMessageBox&)> whileOpen) : whileOpen_(std::move(whileOpen))
-    {
-        poll_.setInterval(0);
-        QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
-        poll_.start();
-    }
-
-    int opened = 0;
-
-private:
-    void look()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll_.stop();
-        ++opened;
-        whileOpen_(*box);
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    QTimer poll_;
-    std::function<void(QMessageBox&)> whileOpen_;
-};
 
 int lineCount(const std::string& text, const std::string& breakBy)
 {
