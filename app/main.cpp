@@ -1,12 +1,12 @@
-#include "application_setup.h"
-#include "display_check.h"
-#include "program_flow.h"
+#include "app/application_setup.h"
+#include "app/display_check.h"
+#include "app/program_flow.h"
 
 #include <QApplication>
 
 #include <cstdio>
 
-using qtview::DisplayCheck;
+using app::DisplayCheck;
 
 namespace {
 // Checked before Qt starts: without a display Qt would abort the program.
@@ -38,9 +38,9 @@ int main(int, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
-    qtview::setUpApplication();
+    app::setUpApplication();
 
-    qtview::ProgramFlow flow;
+    app::ProgramFlow flow;
     flow.start();
     return QApplication::exec();
 }

@@ -2,9 +2,9 @@
 // for measuring: every tick of the game clock is timed, and the 279 ticks of
 // the first game are written to the path given.
 // The shipped program never writes a file; this build is for benchmarks only.
-#include "application_setup.h"
-#include "program_flow.h"
-#include "tick_log.h"
+#include "app/application_setup.h"
+#include "app/program_flow.h"
+#include "bench/tick_log.h"
 
 #include <QApplication>
 
@@ -15,14 +15,14 @@ constexpr std::size_t ticksPerGame = 279;
 
 // When the game clock's QTimer started: it is running already when the game
 // window has just been made, and knows how long it has left.
-TickLog::Clock::time_point clockStart(const qtview::ProgramFlow& flow)
+TickLog::Clock::time_point clockStart(const app::ProgramFlow& flow)
 {
     const QTimer& clock = flow.gameView()->timers().at(1)->clock();
     return TickLog::Clock::now() - (clock.intervalAsDuration() - clock.remainingTimeAsDuration());
 }
 
 // Times each tick of Timer2 before the game's own handler runs it.
-void timeTicks(qtview::ProgramFlow& flow, TickLog& log, const std::string& path)
+void timeTicks(app::ProgramFlow& flow, TickLog& log, const std::string& path)
 {
     log.started(clockStart(flow));
     toolkit::Timer& timer2 = flow.game()->timer2;
@@ -45,13 +45,13 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    qtview::setUpApplication();
+    app::setUpApplication();
 
     TickLog log(ticksPerGame);
     const std::string path = argv[1];
-    qtview::ProgramFlow flow;
+    app::ProgramFlow flow;
     flow.start();
-    TitleScreen& title = *flow.title();
+    windows::TitleScreen& title = *flow.title();
     title.showGame = [&flow, &log, path, showGame = std::move(title.showGame)] {
         showGame();
         timeTicks(flow, log, path);

@@ -1,7 +1,7 @@
 // What one event of the game costs on bare elements, without a display.
-#include "game_window.h"
+#include "screens/windows/game_window.h"
 #include "rules/result_text.h"
-#include "null_desktop.h"
+#include "bench/null_desktop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +13,7 @@ struct Bare {
     NullClipboard clipboard;
     NullMessageBox box;
     rules::RandomSource random;
-    GameWindow window{program, {screen, clipboard, box, random}};
+    windows::GameWindow window{program, {screen, clipboard, box, random}};
     Bare() { window.form1.show(); }
 };
 

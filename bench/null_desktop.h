@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/desktop.h"
+#include "screens/toolkit/desktop.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // What a click and a clock tick cost with the game window shown, the repaint
 // of the rectangles they change included.  Runs on Qt's offscreen platform.
-#include "form_view.h"
-#include "game_window.h"
-#include "pixels.h"
-#include "qt_fonts.h"
-#include "null_desktop.h"
+#include "screens/qt/form_view.h"
+#include "screens/windows/game_window.h"
+#include "screens/qt/pixels.h"
+#include "screens/qt/qt_fonts.h"
+#include "bench/null_desktop.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -42,8 +42,8 @@ struct Shown {
     NullClipboard clipboard;
     NullMessageBox box;
     rules::RandomSource random;
-    GameWindow window{program, {screen, clipboard, box, random}};
-    qtview::FormView view{window.form1, screen, {}};
+    windows::GameWindow window{program, {screen, clipboard, box, random}};
+    qt::FormView view{window.form1, screen, {}};
     PaintCounter counter;
 
     Shown()
@@ -70,7 +70,7 @@ struct Shown {
 // A press and a release on the face, through the window's own routing.
 void clickFace(Shown& shown)
 {
-    const QPointF at = QRectF(qtview::pixelRect(shown.window.picture1.twips())).center();
+    const QPointF at = QRectF(qt::pixelRect(shown.window.picture1.twips())).center();
     const QPointF global = shown.widget().mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    qtview::installFontSubstitutions();
+    qt::installFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,7 +1,7 @@
-#include "face_level.h"
-#include "game.h"
-#include "number_text.h"
-#include "rank_table.h"
+#include "rules/face_level.h"
+#include "rules/game.h"
+#include "rules/number_text.h"
+#include "rules/rank_table.h"
 
 namespace rules {
 

@@ -1,6 +1,6 @@
-#include "face_level.h"
-#include "game.h"
-#include "number_text.h"
+#include "rules/face_level.h"
+#include "rules/game.h"
+#include "rules/number_text.h"
 
 namespace rules {
 

@@ -1,4 +1,4 @@
-#include "face_level.h"
+#include "rules/face_level.h"
 
 namespace rules {
 

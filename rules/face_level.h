@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_elements.h"
+#include "rules/game_elements.h"
 
 namespace rules {
 

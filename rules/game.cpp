@@ -1,6 +1,6 @@
-#include "game.h"
+#include "rules/game.h"
 
-#include "number_text.h"
+#include "rules/number_text.h"
 
 namespace rules {
 

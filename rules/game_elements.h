@@ -1,10 +1,10 @@
 #pragma once
 
-#include "random_source.h"
-#include "toolkit/controls.h"
-#include "toolkit/desktop.h"
-#include "toolkit/timer.h"
-#include "toolkit/window.h"
+#include "rules/random_source.h"
+#include "screens/toolkit/controls.h"
+#include "screens/toolkit/desktop.h"
+#include "screens/toolkit/timer.h"
+#include "screens/toolkit/window.h"
 
 namespace rules {
 

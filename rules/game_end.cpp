@@ -1,6 +1,6 @@
-#include "game.h"
-#include "number_text.h"
-#include "result_text.h"
+#include "rules/game.h"
+#include "rules/number_text.h"
+#include "rules/result_text.h"
 
 #include <exception>
 

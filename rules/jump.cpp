@@ -1,5 +1,5 @@
-#include "game.h"
-#include "number_text.h"
+#include "rules/game.h"
+#include "rules/number_text.h"
 
 namespace rules {
 

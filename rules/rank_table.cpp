@@ -1,4 +1,4 @@
-#include "rank_table.h"
+#include "rules/rank_table.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit/color.h"
-#include "toolkit/controls.h"
+#include "screens/toolkit/color.h"
+#include "screens/toolkit/controls.h"
 
 #include <cstdint>
 #include <optional>

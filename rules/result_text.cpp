@@ -1,6 +1,6 @@
-#include "result_text.h"
+#include "rules/result_text.h"
 
-#include "number_text.h"
+#include "rules/number_text.h"
 
 #include <array>
 #include <charconv>

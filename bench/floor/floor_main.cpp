@@ -1,7 +1,7 @@
 // The floor program: shows the window and, given a path, writes there the
 // moments of its first 279 ticks, as many as one game lasts.
-#include "floor_window.h"
-#include "tick_log.h"
+#include "bench/floor/floor_window.h"
+#include "bench/tick_log.h"
 
 #include <QApplication>
 

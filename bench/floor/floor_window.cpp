@@ -1,4 +1,4 @@
-#include "floor_window.h"
+#include "bench/floor/floor_window.h"
 
 FloorWindow::FloorWindow()
     : title_(QStringLiteral("ポロネッタ"), this), caption_(QStringLiteral("クリックしてね"), this),

@@ -1,4 +1,4 @@
-#include "figures.h"
+#include "bench/table/figures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Prints the whole-program figures of the game beside the floor's, from
 // the files that bench/run.sh leaves in its results folder.
 //   bench_table RESULTS RUNS
-#include "figures.h"
+#include "bench/table/figures.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,13 +1,13 @@
-#include "backing_image.h"
+#include "screens/qt/backing_image.h"
 
-#include "pixels.h"
+#include "screens/qt/pixels.h"
 
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
 
-namespace qtview {
+namespace qt {
 
 namespace {
 constexpr int insideSolid = 6;
@@ -53,4 +53,4 @@ QRect BackingImage::draw(const toolkit::LineCommand& line)
     return reach & image_.rect();
 }
 
-} // namespace qtview
+} // namespace qt

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "toolkit/window.h"
+#include "screens/toolkit/window.h"
 
 #include <QColor>
 #include <QImage>
 
-namespace qtview {
+namespace qt {
 
 // What a window has drawn with AutoRedraw on: kept in an image the size of
 // its client area, which the window paints before its controls.
@@ -21,4 +21,4 @@ private:
     QImage image_;
 };
 
-} // namespace qtview
+} // namespace qt

@@ -1,11 +1,11 @@
-#include "control_view.h"
+#include "screens/qt/control_view.h"
 
-#include "pixels.h"
-#include "window_view.h"
+#include "screens/qt/pixels.h"
+#include "screens/qt/window_view.h"
 
 using toolkit::Property;
 
-namespace qtview {
+namespace qt {
 
 ControlView::ControlView(WindowView& host, toolkit::Control& control) : host_(host), control_(control)
 {
@@ -37,4 +37,4 @@ void ControlView::relocate()
     painted_ = now;
 }
 
-} // namespace qtview
+} // namespace qt

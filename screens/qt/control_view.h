@@ -1,13 +1,13 @@
 #pragma once
 
-#include "toolkit/controls.h"
-#include "toolkit/element.h"
+#include "screens/toolkit/controls.h"
+#include "screens/toolkit/element.h"
 
 #include <QRect>
 
 class QPainter;
 
-namespace qtview {
+namespace qt {
 
 class WindowView;
 
@@ -43,4 +43,4 @@ private:
     QRect painted_;
 };
 
-} // namespace qtview
+} // namespace qt

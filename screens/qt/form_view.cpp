@@ -1,6 +1,6 @@
-#include "form_view.h"
+#include "screens/qt/form_view.h"
 
-namespace qtview {
+namespace qt {
 
 FormView::FormView(toolkit::Window& window, const toolkit::Screen& screen,
                    std::initializer_list<toolkit::Timer*> timers)
@@ -16,4 +16,4 @@ FormView::FormView(toolkit::Window& window, const toolkit::Screen& screen,
     });
 }
 
-} // namespace qtview
+} // namespace qt

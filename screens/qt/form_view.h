@@ -1,14 +1,14 @@
 #pragma once
 
-#include "timer_view.h"
-#include "window_view.h"
+#include "screens/qt/timer_view.h"
+#include "screens/qt/window_view.h"
 
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
-namespace qtview {
+namespace qt {
 
 // Everything Qt that one window needs: its widget and its timers.  Made
 // when the window is created, so the timers run from then on.
@@ -27,4 +27,4 @@ private:
     std::vector<std::unique_ptr<TimerView>> timers_;
 };
 
-} // namespace qtview
+} // namespace qt

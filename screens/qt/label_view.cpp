@@ -1,7 +1,7 @@
-#include "label_view.h"
+#include "screens/qt/label_view.h"
 
-#include "pixels.h"
-#include "qt_fonts.h"
+#include "screens/qt/pixels.h"
+#include "screens/qt/qt_fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -11,7 +11,7 @@
 using toolkit::Alignment;
 using toolkit::Property;
 
-namespace qtview {
+namespace qt {
 
 namespace {
 Qt::Alignment horizontal(Alignment alignment)
@@ -125,4 +125,4 @@ void LabelView::paintControl(QPainter& painter) const
         painter.setClipping(false);
 }
 
-} // namespace qtview
+} // namespace qt

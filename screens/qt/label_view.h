@@ -1,13 +1,13 @@
 #pragma once
 
-#include "control_view.h"
+#include "screens/qt/control_view.h"
 
 #include <QColor>
 #include <QFont>
 #include <QStaticText>
 #include <QString>
 
-namespace qtview {
+namespace qt {
 
 // A text label: transparent, text from the top of its box, aligned left,
 // right or centred.  An auto-sizing label measures its caption and fits its
@@ -39,4 +39,4 @@ private:
     bool overflows_ = false;
 };
 
-} // namespace qtview
+} // namespace qt

@@ -1,4 +1,4 @@
-#include "picture_view.h"
+#include "screens/qt/picture_view.h"
 
 #include "art/art.h"
 
@@ -6,7 +6,7 @@
 
 using toolkit::Property;
 
-namespace qtview {
+namespace qt {
 
 namespace {
 constexpr int borderWidth = 2;
@@ -66,4 +66,4 @@ void PictureView::paintBorder(QPainter& painter) const
     frame(r.adjusted(1, 1, -1, -1), dark, light);
 }
 
-} // namespace qtview
+} // namespace qt

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "control_view.h"
+#include "screens/qt/control_view.h"
 
 #include <QPixmap>
 
 #include <array>
 #include <string>
 
-namespace qtview {
+namespace qt {
 
 // A picture box: its picture at the top left, unscaled, inside the optional
 // sunken border.  Pixel art is drawn nearest-neighbour, so a face stays crisp
@@ -33,4 +33,4 @@ private:
     std::array<QPixmap, 4> faces_;
 };
 
-} // namespace qtview
+} // namespace qt

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "toolkit/color.h"
-#include "toolkit/controls.h"
-#include "toolkit/units.h"
+#include "screens/toolkit/color.h"
+#include "screens/toolkit/controls.h"
+#include "screens/toolkit/units.h"
 
 #include <QColor>
 #include <QPointF>
@@ -13,7 +13,7 @@
 // Twips to pixels for painting and hit testing alike.  A pixel belongs to an
 // element when its centre lies inside the element's exact rectangle, so what
 // is drawn and what takes the click are always the same pixels.
-namespace qtview {
+namespace qt {
 
 // The first pixel whose centre lies at or past an edge, in pixels.
 inline int pixelEdge(double pixels) { return int(std::ceil(pixels - 0.5)); }
@@ -40,4 +40,4 @@ inline QColor qtColor(toolkit::Color color)
 
 inline int twipsToWholePixels(float twips) { return int(std::lround(twips / toolkit::twipsPerPixel)); }
 
-} // namespace qtview
+} // namespace qt

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "toolkit/desktop.h"
+#include "screens/toolkit/desktop.h"
 
-namespace qtview {
+namespace qt {
 
 // The desktop clipboard, as plain text.
 class QtClipboard : public toolkit::Clipboard {
@@ -11,4 +11,4 @@ public:
     void setText(const std::string& utf8) override;
 };
 
-} // namespace qtview
+} // namespace qt

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "toolkit/controls.h"
+#include "screens/toolkit/controls.h"
 
 #include <QFont>
 
-namespace qtview {
+namespace qt {
 
 // Maps the Japanese font names the windows ask for onto the proportional
 // Japanese fonts a Linux desktop has.  Call once, before the first window.
@@ -17,4 +17,4 @@ int pixelSizeFor(float points);
 // The Qt font of a label; no name means the default, a proportional Gothic.
 QFont qtFont(const toolkit::Font& font);
 
-} // namespace qtview
+} // namespace qt

@@ -1,10 +1,10 @@
-#include "qt_message_box.h"
+#include "screens/qt/qt_message_box.h"
 
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace qtview {
+namespace qt {
 
 QString QtMessageBox::shownText(const std::string& text)
 {
@@ -26,4 +26,4 @@ void QtMessageBox::open(const std::string& text, const std::string& title)
     box.exec();
 }
 
-} // namespace qtview
+} // namespace qt

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "toolkit/desktop.h"
+#include "screens/toolkit/desktop.h"
 
 #include <QString>
 
-namespace qtview {
+namespace qt {
 
 // A modal box with a title, the text and one OK button, no icon.  open()
 // waits in a nested event loop until the player closes the box.
@@ -16,4 +16,4 @@ public:
     static QString shownText(const std::string& text);
 };
 
-} // namespace qtview
+} // namespace qt

@@ -1,12 +1,12 @@
-#include "shape_view.h"
+#include "screens/qt/shape_view.h"
 
-#include "pixels.h"
+#include "screens/qt/pixels.h"
 
 #include <QPainter>
 
 #include <algorithm>
 
-namespace qtview {
+namespace qt {
 
 ShapeView::ShapeView(WindowView& host, toolkit::Shape& shape)
     : ControlView(host, shape), shape_(shape), fill_(qtColor(shape.fillColor())), border_(qtColor(shape.borderColor()))
@@ -36,4 +36,4 @@ void ShapeView::paintControl(QPainter& painter) const
     painter.drawRect(r.adjusted(0, 0, -1, -1));
 }
 
-} // namespace qtview
+} // namespace qt

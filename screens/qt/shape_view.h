@@ -1,10 +1,10 @@
 #pragma once
 
-#include "control_view.h"
+#include "screens/qt/control_view.h"
 
 #include <QColor>
 
-namespace qtview {
+namespace qt {
 
 // A filled rectangle with a one-pixel outline.  A bar narrower than a pixel
 // still shows as one pixel, as long as its width is above zero.
@@ -23,4 +23,4 @@ private:
     QColor border_;
 };
 
-} // namespace qtview
+} // namespace qt

@@ -1,6 +1,6 @@
-#include "timer_view.h"
+#include "screens/qt/timer_view.h"
 
-namespace qtview {
+namespace qt {
 
 TimerView::TimerView(toolkit::Timer& timer) : timer_(timer)
 {
@@ -34,4 +34,4 @@ void TimerView::apply()
     clock_.start(timer_.interval());
 }
 
-} // namespace qtview
+} // namespace qt

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "toolkit/element.h"
-#include "toolkit/timer.h"
+#include "screens/toolkit/element.h"
+#include "screens/toolkit/timer.h"
 
 #include <QObject>
 #include <QTimer>
 
-namespace qtview {
+namespace qt {
 
 // Drives a timer element from a precise QTimer, from the moment the view is
 // made: that is the window's creation.  Re-entry is the element's concern:
@@ -32,4 +32,4 @@ private:
     bool halted_ = false;
 };
 
-} // namespace qtview
+} // namespace qt

@@ -1,13 +1,13 @@
-#include "window_view.h"
+#include "screens/qt/window_view.h"
 
-#include "label_view.h"
-#include "picture_view.h"
-#include "pixels.h"
-#include "shape_view.h"
-#include "x11_window_state.h"
+#include "screens/qt/label_view.h"
+#include "screens/qt/picture_view.h"
+#include "screens/qt/pixels.h"
+#include "screens/qt/shape_view.h"
+#include "screens/qt/x11_window_state.h"
 
 #include "art/art.h"
-#include "toolkit/controls.h"
+#include "screens/toolkit/controls.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,7 +19,7 @@
 
 using toolkit::Property;
 
-namespace qtview {
+namespace qt {
 
 WindowView::WindowView(toolkit::Window& window, const toolkit::Screen& screen)
     : window_(window), screen_(screen), back_(qtColor(window.backColor())), hand_(art::handCursor()),
@@ -232,4 +232,4 @@ void WindowView::closeEvent(QCloseEvent* event)
     window_.unload();
 }
 
-} // namespace qtview
+} // namespace qt

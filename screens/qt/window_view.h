@@ -1,11 +1,11 @@
 #pragma once
 
-#include "backing_image.h"
-#include "control_view.h"
+#include "screens/qt/backing_image.h"
+#include "screens/qt/control_view.h"
 
-#include "toolkit/element.h"
-#include "toolkit/screen.h"
-#include "toolkit/window.h"
+#include "screens/toolkit/element.h"
+#include "screens/toolkit/screen.h"
+#include "screens/toolkit/window.h"
 
 #include <QCursor>
 #include <QWidget>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace qtview {
+namespace qt {
 
 // One widget per window: it paints the window's drawing and then every
 // control in drawing order, and routes clicks by the elements' own hit test.
@@ -75,4 +75,4 @@ private:
     bool frameSettled_ = false;
 };
 
-} // namespace qtview
+} // namespace qt

@@ -1,4 +1,4 @@
-#include "x11_window_state.h"
+#include "screens/qt/x11_window_state.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-namespace qtview {
+namespace qt {
 
 namespace {
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
@@ -38,4 +38,4 @@ void skipTaskbar(QWindow& window)
     xcb_flush(connection);
 }
 
-} // namespace qtview
+} // namespace qt

@@ -2,7 +2,7 @@
 
 class QWindow;
 
-namespace qtview {
+namespace qt {
 
 // Keeps a window off the taskbar.  Qt offers no flag for this on X11, so the
 // window's _NET_WM_STATE gets _NET_WM_STATE_SKIP_TASKBAR before it is first
@@ -10,4 +10,4 @@ namespace qtview {
 // window.  Does nothing on platforms other than X11.
 void skipTaskbar(QWindow& window);
 
-} // namespace qtview
+} // namespace qt

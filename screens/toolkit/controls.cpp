@@ -1,7 +1,7 @@
-#include "controls.h"
+#include "screens/toolkit/controls.h"
 
-#include "units.h"
-#include "window.h"
+#include "screens/toolkit/units.h"
+#include "screens/toolkit/window.h"
 
 namespace toolkit {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "color.h"
-#include "element.h"
+#include "screens/toolkit/color.h"
+#include "screens/toolkit/element.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "timer.h"
+#include "screens/toolkit/timer.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "element.h"
+#include "screens/toolkit/element.h"
 
 #include <functional>
 

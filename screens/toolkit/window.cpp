@@ -1,8 +1,8 @@
-#include "window.h"
+#include "screens/toolkit/window.h"
 
-#include "controls.h"
-#include "screen.h"
-#include "units.h"
+#include "screens/toolkit/controls.h"
+#include "screens/toolkit/screen.h"
+#include "screens/toolkit/units.h"
 
 #include <algorithm>
 

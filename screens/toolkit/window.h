@@ -1,8 +1,8 @@
 #pragma once
 
-#include "color.h"
-#include "element.h"
-#include "program.h"
+#include "screens/toolkit/color.h"
+#include "screens/toolkit/element.h"
+#include "screens/toolkit/program.h"
 
 #include <functional>
 #include <optional>

@@ -1,5 +1,5 @@
 #include "art/art.h"
-#include "pixels.h"
+#include "tests/widgets/art/pixels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pixels.h"
+#include "tests/widgets/art/pixels.h"
 
 #include <vector>
 

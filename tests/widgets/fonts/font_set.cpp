@@ -1,4 +1,4 @@
-#include "font_set.h"
+#include "tests/widgets/fonts/font_set.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "glyphs.h"
+#include "tests/widgets/fonts/glyphs.h"
 
 #include <QRawFont>
 

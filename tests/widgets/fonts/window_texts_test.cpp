@@ -1,14 +1,14 @@
-#include "box_watch.h"
-#include "font_set.h"
-#include "glyphs.h"
+#include "tests/support/widgets/box_watch.h"
+#include "tests/widgets/fonts/font_set.h"
+#include "tests/widgets/fonts/glyphs.h"
 
-#include "fonts.h"
-#include "form_view.h"
-#include "game_window.h"
-#include "label_view.h"
-#include "qt_clipboard.h"
-#include "qt_message_box.h"
-#include "title_screen.h"
+#include "screens/windows/fonts.h"
+#include "screens/qt/form_view.h"
+#include "screens/windows/game_window.h"
+#include "screens/qt/label_view.h"
+#include "screens/qt/qt_clipboard.h"
+#include "screens/qt/qt_message_box.h"
+#include "screens/windows/title_screen.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -47,17 +47,17 @@ void checkText(Problems& problems, const std::string& where, const QString& text
 // Every label of a window as its view shows it now, hidden ones included:
 // the font it is drawn in must be of the kind the label asks for, and hold
 // every character of its caption.
-Problems labelProblems(const qtview::WindowView& view, const FontSet& set)
+Problems labelProblems(const qt::WindowView& view, const FontSet& set)
 {
     Problems problems;
     for (const auto& control : view.controlViews()) {
-        const auto* labelView = dynamic_cast<const qtview::LabelView*>(control.get());
+        const auto* labelView = dynamic_cast<const qt::LabelView*>(control.get());
         if (!labelView)
             continue;
         const auto& label = static_cast<const toolkit::Label&>(labelView->control());
         const std::string where = view.window().name() + "." + label.name();
         // No font of its own means the default, a Gothic.
-        const QStringList& kind = label.font().name == fonts::mincho ? set.mincho : set.gothic;
+        const QStringList& kind = label.font().name == windows::fonts::mincho ? set.mincho : set.gothic;
         if (!drawnWithOneOf(labelView->font(), kind))
             problems.push_back(where + " is drawn in " + drawnFamily(labelView->font()).toStdString() +
                                ", not in one of " + kind.join(QStringLiteral(", ")).toStdString());
@@ -68,7 +68,7 @@ Problems labelProblems(const qtview::WindowView& view, const FontSet& set)
 
 // A title bar is the desktop's to draw, in the desktop's font; where only
 // these fonts are installed, that is one of them, as is the widget's own.
-Problems titleProblems(const qtview::WindowView& view)
+Problems titleProblems(const qt::WindowView& view)
 {
     Problems problems;
     checkText(problems, "title of " + view.window().name(), view.windowTitle(), view.font());
@@ -103,13 +103,13 @@ protected:
     const FontSet* set = currentFontSet();
     toolkit::Program program;
     toolkit::Screen screen{15360, 11520};
-    qtview::QtClipboard clipboard;
-    qtview::QtMessageBox box;
+    qt::QtClipboard clipboard;
+    qt::QtMessageBox box;
     rules::RandomSource random{5, stoppedClock};
-    TitleScreen title{program, screen};
-    qtview::FormView titleView{title.form2, screen, {&title.timer1}};
-    GameWindow game{program, {screen, clipboard, box, random}};
-    qtview::FormView gameView{game.form1, screen, {&game.timer1, &game.timer2}};
+    windows::TitleScreen title{program, screen};
+    qt::FormView titleView{title.form2, screen, {&title.timer1}};
+    windows::GameWindow game{program, {screen, clipboard, box, random}};
+    qt::FormView gameView{game.form1, screen, {&game.timer1, &game.timer2}};
 
     void SetUp() override
     {

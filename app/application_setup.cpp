@@ -1,0 +1,26 @@
+#include "app/application_setup.h"
+
+#include "screens/windows/fonts.h"
+#include "screens/qt/qt_fonts.h"
+
+#include "art/art.h"
+
+#include <QApplication>
+
+namespace app {
+
+void setUpApplication()
+{
+    QApplication::setApplicationName("poronetta");
+    // Ties the windows to the menu entry that packaging installs.
+    QApplication::setDesktopFileName("org.example.Poronetta");
+    QApplication::setWindowIcon(art::windowIcon());
+    // The game counts its own windows; the message box is not one of them.
+    QApplication::setQuitOnLastWindowClosed(false);
+    qt::installFontSubstitutions();
+    // The result box writes in the labels' Gothic too: Qt's default font would
+    // fall back on a third Japanese font file, a few megabytes more resident.
+    QApplication::setFont(qt::qtFont(windows::fonts::windowDefault()));
+}
+
+} // namespace app

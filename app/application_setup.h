@@ -1,0 +1,10 @@
+#pragma once
+
+namespace app {
+
+// What the program sets on its QApplication before the first window: its
+// name and menu entry, the icon, the fonts, and that the game itself decides
+// when the program ends.  Call it right after the QApplication is made.
+void setUpApplication();
+
+} // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "screens/qt/form_view.h"
+#include "screens/qt/qt_clipboard.h"
+#include "screens/qt/qt_message_box.h"
+
+#include "screens/windows/game_window.h"
+#include "rules/random_source.h"
+#include "screens/windows/title_screen.h"
+#include "screens/toolkit/program.h"
+#include "screens/toolkit/screen.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace app {
+
+// The program from start-up to exit: the title screen first, then the game
+// window in its place; the program ends with its last window.
+class ProgramFlow : public QObject {
+    Q_OBJECT
+public:
+    // quit(status) ends the program; by default it leaves Qt's event loop.
+    explicit ProgramFlow(std::function<void(int)> quit = {});
+    ~ProgramFlow() override;
+
+    // Opens the title screen, and nothing else.
+    void start();
+
+    windows::TitleScreen* title() const { return title_.get(); }
+    qt::FormView* titleView() const { return titleView_.get(); }
+    windows::GameWindow* game() const { return game_.get(); }
+    qt::FormView* gameView() const { return gameView_.get(); }
+    toolkit::Program& program() { return program_; }
+
+private:
+    void showGame();
+    void dropTitle();
+    void dropGame();
+
+    std::function<void(int)> quit_;
+    toolkit::Program program_;
+    toolkit::Screen screen_;
+    qt::QtClipboard clipboard_;
+    qt::QtMessageBox messageBox_;
+    rules::RandomSource random_;
+    // Each view goes before its elements.
+    std::unique_ptr<windows::TitleScreen> title_;
+    std::unique_ptr<qt::FormView> titleView_;
+    std::unique_ptr<windows::GameWindow> game_;
+    std::unique_ptr<qt::FormView> gameView_;
+};
+
+} // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "screens/toolkit/controls.h"
+#include "screens/toolkit/program.h"
+#include "screens/toolkit/screen.h"
+#include "screens/toolkit/timer.h"
+#include "screens/toolkit/window.h"
+
+#include <functional>
+
+namespace windows {
+
+// Form2, the borderless title screen: a blue gradient, the title sliding in
+// from the top, then Start and End.
+class TitleScreen {
+public:
+    TitleScreen(toolkit::Program& program, const toolkit::Screen& screen);
+
+    // Start opens the game window through this, then closes the title screen.
+    std::function<void()> showGame;
+
+    toolkit::Window form2;
+    // Bottom to top, as they are drawn.
+    toolkit::Label label1; // the title, sliding down
+    toolkit::Label label2; // credit line
+    toolkit::Label label3; // "スタート"
+    toolkit::Label label4; // contact line
+    toolkit::Label label5; // "終わる"
+    toolkit::Timer timer1; // the title slide
+
+    void formLoad();
+    void timer1Timer();
+    void start();
+    void end();
+
+private:
+    void drawGradient();
+
+    const toolkit::Screen& screen_;
+};
+
+} // namespace windows

@@ -1,0 +1,226 @@
+#include "screens/toolkit/controls.h"
+#include "screens/toolkit/program.h"
+#include "screens/toolkit/screen.h"
+#include "screens/toolkit/timer.h"
+#include "screens/toolkit/window.h"
+
+#include <gtest/gtest.h>
+
+using namespace toolkit;
+
+TEST(Rgb, PacksRedLowAndCountsPartsAbove255As255)
+{
+    EXPECT_EQ(RGB(255, 0, 0), 0x0000FFu);
+    EXPECT_EQ(RGB(0, 0, 255), 0xFF0000u);
+    EXPECT_EQ(RGB(1, 2, 3), 0x030201u);
+    EXPECT_EQ(RGB(0, 0, 256), RGB(0, 0, 255));
+    EXPECT_EQ(RGB(999, -5, 128), 0x8000FFu);
+}
+
+TEST(TimerGuard, ATickNeverStartsInsideItsOwnUnfinishedHandler)
+{
+    Timer timer("Timer2", 100);
+    int entered = 0, nested = 0;
+    timer.onTimer = [&] {
+        ++entered;
+        // A modal box spins a nested loop in which this timer fires again.
+        if (entered == 1) {
+            timer.fire();
+            timer.fire();
+            nested = entered;
+        }
+    };
+    timer.fire();
+    EXPECT_EQ(nested, 1);
+    EXPECT_FALSE(timer.running());
+    timer.fire();
+    EXPECT_EQ(entered, 2) << "the guard must be released when the handler returns";
+}
+
+TEST(TimerGuard, IsReleasedWhenTheHandlerThrows)
+{
+    Timer timer("T", 100);
+    timer.onTimer = [] { throw std::runtime_error("boom"); };
+    EXPECT_THROW(timer.fire(), std::runtime_error);
+    EXPECT_FALSE(timer.running());
+}
+
+TEST(TimerInterval, ZeroStopsTheTimerForGood)
+{
+    Timer timer("Timer1", 100);
+    int ticks = 0;
+    timer.onTimer = [&] { ++ticks; };
+    timer.fire();
+    timer.setInterval(0);
+    timer.fire();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(timer.enabled());
+}
+
+TEST(Program, EndsWhenTheLastWindowIsDestroyed)
+{
+    Program program;
+    int ended = 0;
+    program.onLastWindowGone = [&] { ++ended; };
+    Window title(program, "Form2", {});
+    {
+        Window game(program, "Form1", {});
+        game.show();
+        title.unload();
+        EXPECT_EQ(ended, 0) << "the game window is still open";
+        game.unload();
+        game.unload(); // a second destroy is no second end
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(program.openWindows(), 0);
+}
+
+TEST(Window, FirstShowRunsLoadOnceThenShows)
+{
+    Program program;
+    Window window(program, "Form1", {});
+    int loads = 0;
+    bool visibleDuringLoad = true;
+    window.onLoad = [&] {
+        ++loads;
+        visibleDuringLoad = window.visible();
+    };
+    window.show();
+    window.show();
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(visibleDuringLoad);
+    EXPECT_TRUE(window.visible());
+}
+
+struct ScaleFixture : testing::Test {
+    Program program;
+    Window window{program, "Form2", [] {
+                      WindowDesign d;
+                      d.clientWidth = 2820;
+                      d.clientHeight = 3150;
+                      return d;
+                  }()};
+    Label title{window, "Label1", {0, -240, 2775, 375}, true, {}};
+};
+
+TEST_F(ScaleFixture, PixelsAcrossAndScaleHeightUnitsDownWithoutMovingAnything)
+{
+    window.setScaleMode(ScaleMode::Pixels);
+    EXPECT_FLOAT_EQ(window.scaleHeight(), 210);
+    window.setScaleHeight(512);
+    EXPECT_EQ(title.twips().top, -240) << "a scale change moves nothing";
+    EXPECT_NEAR(title.top(), -39.0095f, 1e-4);
+    EXPECT_FLOAT_EQ(title.width(), 185);
+    title.setTop(100.99f);
+    EXPECT_NEAR(title.twips().top, 621.3f, 0.05);
+    EXPECT_NEAR(title.top(), 100.99f, 1e-4);
+}
+
+TEST_F(ScaleFixture, LinesAreKeptInTwipsWhileAutoRedrawIsOn)
+{
+    window.setScaleMode(ScaleMode::Pixels);
+    window.setScaleHeight(512);
+    window.line(0, 0, 10, 2, RGB(0, 0, 1));
+    EXPECT_TRUE(window.drawing().empty()) << "without AutoRedraw nothing persists";
+    window.setAutoRedraw(true);
+    window.setDrawWidth(2);
+    window.line(0, 510, 2820, 512, RGB(0, 0, 255));
+    ASSERT_EQ(window.drawing().size(), 1u);
+    const LineCommand& line = window.drawing().front();
+    EXPECT_DOUBLE_EQ(line.x2, 2820 * 15.0);
+    EXPECT_DOUBLE_EQ(line.y2, 3150);
+    EXPECT_EQ(line.penWidth, 2);
+}
+
+struct RoutingFixture : testing::Test {
+    Program program;
+    Window window{program, "Form1", {}};
+    Label under{window, "Label2", {0, 0, 1000, 300}, true, {}};
+    Shape bar{window, "Shape1", {0, 100, 500, 100}, true, {}};
+    PictureBox face{window, "Picture1", {200, 50, 435, 495}, true, {}};
+    Label over{window, "kome", {150, 0, 300, 300}, true, {}};
+    PictureBox hidden{window, "Picture2", {0, 0, 2000, 2000}, false, {}};
+    std::string clicked;
+
+    RoutingFixture()
+    {
+        for (Control* c : window.controls())
+            c->onClick = [this, c] { clicked = c->name(); };
+        window.onClick = [this] { clicked = "Form1"; };
+    }
+    std::string clickAt(float x, float y)
+    {
+        clicked.clear();
+        window.clickAt(x, y);
+        return clicked;
+    }
+};
+
+TEST_F(RoutingFixture, PictureBoxesLieAboveLabelsMadeAfterThem)
+{
+    ASSERT_EQ(window.controls().size(), 5u);
+    EXPECT_EQ(window.controls()[2]->name(), "kome");
+    EXPECT_EQ(window.controls()[3]->name(), "Picture1");
+    EXPECT_EQ(clickAt(300, 100), "Picture1") << "the face over a label and a bar takes the click";
+}
+
+TEST_F(RoutingFixture, ClicksGoToTheTopmostVisibleControlElseTheWindow)
+{
+    EXPECT_EQ(clickAt(160, 10), "kome");
+    EXPECT_EQ(clickAt(900, 10), "Label2") << "a label's whole rectangle counts";
+    EXPECT_EQ(clickAt(100, 150), "Shape1");
+    EXPECT_EQ(clickAt(1500, 1500), "Form1") << "hidden controls take no clicks";
+    face.setVisible(false);
+    EXPECT_EQ(clickAt(300, 100), "kome");
+}
+
+TEST(Control, ANewWidthKeepsTheLeftEdge)
+{
+    Program program;
+    Window window(program, "Form1", {});
+    Shape bar(window, "Shape2", {0, 3000, 2800, 135}, true, {});
+    bar.setWidth(bar.width() - 10);
+    EXPECT_EQ(bar.twips().left, 0);
+    EXPECT_EQ(bar.width(), 2790);
+}
+
+TEST(PictureBox, AnAutoSizingBoxTakesThePictureSizePlusItsBorder)
+{
+    Program program;
+    Window window(program, "Form1", {});
+    PictureBox plain(window, "Picture1", {960, 1080, 100, 100}, true, {{"calm", 29, 33}, true, false});
+    PictureBox framed(window, "Picture4", {0, 0, 10, 10}, false, {{"frantic", 29, 33}, true, true});
+    PictureBox fixed(window, "Picture2", {0, 0, 495, 495}, false, {{"shouting", 29, 33}, false, true});
+    EXPECT_EQ(plain.width(), 435);
+    EXPECT_EQ(plain.height(), 495);
+    EXPECT_EQ(framed.width(), 495);
+    EXPECT_EQ(framed.height(), 555);
+    fixed.setPicture(plain.picture());
+    EXPECT_EQ(fixed.width(), 495);
+    EXPECT_EQ(fixed.picture().id, "calm");
+}
+
+struct CentreCase {
+    float screenWidth, screenHeight;
+    float left, top;
+};
+
+class CentringTest : public testing::TestWithParam<CentreCase> {};
+
+TEST_P(CentringTest, CentresTheOuterFrameUnroundedAndUnclamped)
+{
+    Program program;
+    WindowDesign design;
+    design.clientWidth = 2835;
+    design.clientHeight = 3150;
+    Window window(program, "Form1", design);
+    window.setFrameMargins(15, 300, 15, 15); // a title bar of 20 pixels
+    centreOnScreen(window, Screen(GetParam().screenWidth, GetParam().screenHeight));
+    EXPECT_FLOAT_EQ(window.left(), GetParam().left);
+    EXPECT_FLOAT_EQ(window.top(), GetParam().top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CentringTest,
+                         testing::Values(CentreCase{28800, 16200, (28800 - 2865) / 2.0f, (16200 - 3465) / 2.0f},
+                                         CentreCase{2866, 3466, 0.5f, 0.5f},     // odd difference: .5
+                                         CentreCase{1500, 1500, -682.5f, -982.5f})); // smaller screen: negative

@@ -1,0 +1,167 @@
+#include "tests/support/widgets/view_helpers.h"
+
+#include "tests/support/widgets/box_watch.h"
+#include "screens/qt/form_view.h"
+#include "screens/windows/game_window.h"
+#include "screens/qt/qt_clipboard.h"
+#include "screens/qt/qt_message_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace viewtest;
+using widgettest::BoxWatch;
+
+namespace {
+
+
+int lineCount(const std::string& text, const std::string& breakBy)
+{
+    int lines = 1;
+    for (auto at = text.find(breakBy); at != std::string::npos; at = text.find(breakBy, at + breakBy.size()))
+        ++lines;
+    return lines;
+}
+
+// Form1 with its real timers, clipboard and result box.
+class GameEndView : public ::testing::Test {
+protected:
+    toolkit::Program program;
+    toolkit::Screen screen{15360, 11520};
+    qt::QtClipboard clipboard;
+    qt::QtMessageBox box;
+    rules::RandomSource random{11, stoppedClock};
+    windows::GameWindow game{program, {screen, clipboard, box, random}};
+    qt::FormView view{game.form1, screen, {&game.timer1, &game.timer2}};
+
+    void SetUp() override { game.form1.show(); }
+};
+
+// What the player saw of the result box while it was open.
+struct ResultBoxSeen {
+    QString title, text;
+    bool modal = false, plainOk = false, noIcon = false;
+    std::string clipboard;
+
+    void record(const QMessageBox& box)
+    {
+        title = box.windowTitle();
+        text = box.text();
+        modal = box.windowModality() == Qt::ApplicationModal;
+        plainOk = box.buttons().size() == 1 && box.button(QMessageBox::Ok) != nullptr &&
+                  box.button(QMessageBox::Ok)->icon().isNull();
+        noIcon = box.icon() == QMessageBox::NoIcon;
+        clipboard = QGuiApplication::clipboard()->text().toStdString();
+    }
+};
+
+TEST_F(GameEndView, ReportsAWholeGameInTheBoxAndOnTheClipboard)
+{
+    game.picture1.setLeft(960);
+    game.picture1.setTop(1080);
+    for (int i = 0; i < 3; ++i)
+        click(view.window(), QPoint(70, 80));
+    ASSERT_EQ(game.form1.tag(), "36");
+
+    ResultBoxSeen seen;
+    BoxWatch watch([&](QMessageBox& box) { seen.record(box); });
+    int ticks = 0;
+    while (watch.opened == 0 && ticks < 400) {
+        game.timer2.fire();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 279) << "a full time bar lasts 279 ticks";
+    ASSERT_EQ(watch.opened, 1);
+
+    EXPECT_EQ(seen.title, QString::fromUtf8("クリア"));
+    EXPECT_TRUE(seen.modal);
+    EXPECT_TRUE(seen.plainOk);
+    EXPECT_TRUE(seen.noIcon);
+    EXPECT_EQ(seen.text.count('\n'), 3);
+    EXPECT_FALSE(seen.text.contains('\r'));
+    EXPECT_TRUE(seen.text.startsWith(QString::fromUtf8("スコア 36点\n")));
+    EXPECT_EQ(seen.clipboard, game.timer1.tag());
+    EXPECT_EQ(lineCount(seen.clipboard, "\r\n"), 4);
+    EXPECT_EQ(lineCount(seen.clipboard, "\n"), 4) << "every break is a CR LF";
+
+    // The next game has begun.
+    EXPECT_EQ(game.form1.tag(), "0");
+    EXPECT_EQ(game.shape2.width(), 2800);
+    EXPECT_EQ(game.label4.caption(), "スコア 0点");
+}
+
+TEST_F(GameEndView, HoldsTheClockAndTheWindowWhileTheBoxIsOpen)
+{
+    game.shape2.setWidth(20); // one tick before the end
+    bool barStill = false, closeRefused = false;
+    BoxWatch watch([&](QMessageBox&) {
+        // The clock's QTimer keeps firing in the box's event loop; no tick
+        // may start, and so the time bar stands still.
+        const float bar = game.shape2.width();
+        QSignalSpy ticks(&view.timers()[1]->clock(), &QTimer::timeout);
+        barStill = QTest::qWaitFor([&] { return ticks.count() >= 3; }, 5000) && game.shape2.width() == bar;
+        closeRefused = !view.window().close() && !game.form1.unloaded() && view.window().isVisible();
+    });
+    game.timer2.fire();
+    ASSERT_EQ(watch.opened, 1);
+    EXPECT_TRUE(barStill);
+    EXPECT_TRUE(closeRefused) << "the window must outlive the box that waits inside its tick";
+    EXPECT_EQ(game.shape2.width(), 2800);
+}
+
+TEST(TimerView, DropsItsTicksWhileItsHandlerWaitsInABox)
+{
+    toolkit::Timer timer("Timer1", 20);
+    qt::QtMessageBox box;
+    int entered = 0;
+    timer.onTimer = [&] {
+        if (++entered == 1)
+            box.open("wait", "box");
+    };
+    qt::TimerView view(timer);
+    ASSERT_TRUE(view.clock().isActive());
+    EXPECT_EQ(view.clock().timerType(), Qt::PreciseTimer);
+
+    int ticksWhileOpen = 0, enteredWhileOpen = -1;
+    BoxWatch watch([&](QMessageBox&) {
+        QSignalSpy ticks(&view.clock(), &QTimer::timeout);
+        if (QTest::qWaitFor([&] { return ticks.count() >= 3; }, 5000)) {
+            ticksWhileOpen = int(ticks.count());
+            enteredWhileOpen = entered;
+        }
+    });
+    // Qt never re-delivers a QTimer whose own timeout is still running, so
+    // the first tick comes from outside it, and the QTimer fires on in the box.
+    timer.fire();
+    EXPECT_GE(ticksWhileOpen, 3);
+    EXPECT_EQ(enteredWhileOpen, 1) << "a tick started inside the unfinished one";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entered >= 2; }, 5000)) << "ticks resume once the box is closed";
+}
+
+TEST(TimerView, FollowsTheIntervalAndStopsForGood)
+{
+    toolkit::Timer timer("Timer1", 100);
+    qt::TimerView view(timer);
+    EXPECT_EQ(view.clock().interval(), 100);
+    timer.setInterval(1500);
+    EXPECT_TRUE(view.clock().isActive());
+    EXPECT_EQ(view.clock().interval(), 1500);
+    timer.setInterval(0);
+    EXPECT_FALSE(view.clock().isActive());
+    timer.setInterval(100);
+    EXPECT_TRUE(view.clock().isActive());
+    view.halt();
+    EXPECT_FALSE(view.clock().isActive());
+    timer.setInterval(50);
+    EXPECT_FALSE(view.clock().isActive()) << "a halted timer's window is gone";
+}
+
+} // namespace

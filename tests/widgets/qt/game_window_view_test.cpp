@@ -1,0 +1,389 @@
+#include "tests/support/widgets/view_helpers.h"
+
+#include "art/art.h"
+#include "screens/windows/game_window.h"
+#include "screens/qt/pixels.h"
+#include "screens/qt/qt_fonts.h"
+#include "screens/qt/qt_clipboard.h"
+#include "screens/qt/qt_message_box.h"
+#include "screens/qt/window_view.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace viewtest;
+
+namespace {
+
+// Form1 on screen, with its target parked where a case puts it.  No timers
+// run: a jump in the middle of a click would move the face under it.
+class GameWindowView : public ::testing::Test {
+protected:
+    toolkit::Program program;
+    toolkit::Screen screen{15360, 11520};
+    qt::QtClipboard clipboard;
+    qt::QtMessageBox box;
+    rules::RandomSource random{7, stoppedClock};
+    windows::GameWindow game{program, {screen, clipboard, box, random}};
+    qt::WindowView view{game.form1, screen};
+
+    void SetUp() override { game.form1.show(); }
+
+    void placeTarget(float left, float top)
+    {
+        game.picture1.setLeft(left);
+        game.picture1.setTop(top);
+    }
+
+    // What a click could change: if none of it moves, the click did nothing.
+    struct Snapshot {
+        std::string score, hit, hitCounter, scoreText, gain, rank;
+        std::int32_t clicks;
+        friend bool operator==(const Snapshot&, const Snapshot&) = default;
+    };
+    Snapshot snapshot()
+    {
+        return {game.form1.tag(), game.picture1.tag(), game.label2.caption(), game.label4.caption(),
+                game.label6.caption(), game.kome.caption(), game.game().state().clickCount};
+    }
+
+    // The window with only one control showing.
+    QImage grabAlone(const toolkit::Control& alone)
+    {
+        std::vector<toolkit::Control*> hidden;
+        for (toolkit::Control* c : game.form1.controls())
+            if (c != &alone && c->visible()) {
+                c->setVisible(false);
+                hidden.push_back(c);
+            }
+        QImage image = grab(view);
+        for (toolkit::Control* c : hidden)
+            c->setVisible(true);
+        return image;
+    }
+};
+
+TEST_F(GameWindowView, ShowsTheWindowsDesign)
+{
+    EXPECT_EQ(view.size(), QSize(189, 210));
+    EXPECT_EQ(view.minimumSize(), view.maximumSize()) << "the player cannot resize it";
+    EXPECT_EQ(view.windowTitle(), QString::fromUtf8("ポロネッタ"));
+    const Qt::WindowFlags flags = view.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::Window));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "without it Qt adds the other buttons";
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(view.windowIcon().isNull());
+    EXPECT_TRUE(view.isVisible());
+}
+
+TEST_F(GameWindowView, PaintsABlackBackground)
+{
+    placeTarget(2400, 600);
+    const QImage image = grab(view);
+    for (QPoint p : {QPoint(100, 100), QPoint(188, 0), QPoint(5, 120), QPoint(188, 170)})
+        EXPECT_EQ(image.pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
+}
+
+TEST_F(GameWindowView, DrawsTheFaceUnscaledWithItsBlackCorners)
+{
+    placeTarget(0, 0); // over the score text
+    const QImage image = grab(view);
+    const QImage face = art::faceImage(art::Face::Calm).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(face.size(), QSize(29, 33));
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            ASSERT_EQ(image.pixel(x, y), face.pixel(x, y)) << x << "," << y;
+}
+
+TEST_F(GameWindowView, KeepsFacesCrispOnADoubledScreen)
+{
+    placeTarget(960, 1080);
+    QPixmap doubled(view.size() * 2);
+    doubled.setDevicePixelRatio(2);
+    view.render(&doubled);
+    const QImage image = doubled.toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage face = art::faceImage(art::Face::Calm).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            for (QPoint half : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+                ASSERT_EQ(image.pixel(QPoint(2 * (64 + x), 2 * (72 + y)) + half), face.pixel(x, y))
+                    << "blended at " << x << "," << y;
+}
+
+// A control drawn above everything it overlaps keeps its own opaque pixels
+// in the full picture.
+struct TopmostCase {
+    const char* name;
+    std::function<void(windows::GameWindow&)> arrange;
+    std::function<const toolkit::Control&(windows::GameWindow&)> top;
+    QRgb ink;
+};
+
+void PrintTo(const TopmostCase& c, std::ostream* os) { *os << c.name; }
+
+class TopmostControl : public GameWindowView, public ::testing::WithParamInterface<TopmostCase> {};
+
+TEST_P(TopmostControl, KeepsItsPixelsWhereOthersOverlap)
+{
+    GetParam().arrange(game);
+    toolkit::Control& top = const_cast<toolkit::Control&>(GetParam().top(game));
+    const QImage all = grab(view);
+    const QImage alone = grabAlone(top);
+    top.setVisible(false);
+    const QImage beneath = grab(view);
+    top.setVisible(true);
+    int overlapping = 0;
+    for (int y = 0; y < all.height(); ++y)
+        for (int x = 0; x < all.width(); ++x) {
+            if (alone.pixel(x, y) != GetParam().ink)
+                continue;
+            overlapping += beneath.pixel(x, y) != qRgb(0, 0, 0);
+            ASSERT_EQ(all.pixel(x, y), GetParam().ink) << "drawn over at " << x << "," << y;
+        }
+    EXPECT_GT(overlapping, 0) << "nothing lay beneath the control: the case shows no order";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DrawingOrder, TopmostControl,
+    ::testing::Values(
+        TopmostCase{"FaceOverScoreText", [](windows::GameWindow& g) { g.picture1.setLeft(0), g.picture1.setTop(0); },
+                    [](windows::GameWindow& g) -> const toolkit::Control& { return g.picture1; }, qRgb(251, 221, 130)},
+        TopmostCase{"FaceOverTimeBar", [](windows::GameWindow& g) { g.picture1.setLeft(0), g.picture1.setTop(2700); },
+                    [](windows::GameWindow& g) -> const toolkit::Control& { return g.picture1; }, qRgb(251, 221, 130)},
+        TopmostCase{"RankWordOverHitCounterAndBars",
+                    [](windows::GameWindow& g) {
+                        g.picture1.setLeft(2400), g.picture1.setTop(600);
+                        g.kome.setCaption("神");
+                        g.label2.setCaption(" 12Hit");
+                        g.shape1.setWidth(2401);
+                    },
+                    [](windows::GameWindow& g) -> const toolkit::Control& { return g.kome; }, qRgb(0, 255, 0)},
+        TopmostCase{"HitCounterOverHitBar",
+                    [](windows::GameWindow& g) {
+                        g.picture1.setLeft(2400), g.picture1.setTop(600);
+                        g.label2.setCaption(" 12Hit");
+                        g.shape1.setWidth(2401);
+                    },
+                    [](windows::GameWindow& g) -> const toolkit::Control& { return g.label2; }, qRgb(255, 0, 0)},
+        TopmostCase{"TimeCaptionOverTimeBar", [](windows::GameWindow& g) { g.picture1.setLeft(2400), g.picture1.setTop(600); },
+                    [](windows::GameWindow& g) -> const toolkit::Control& { return g.label3; }, qRgb(255, 0, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where a click lands, with the target parked at a given spot.
+struct ClickCase {
+    const char* name;
+    float targetLeft, targetTop; // twips
+    QPoint at;                   // client pixels
+    bool reachesTarget;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
+class ClickRouting : public GameWindowView, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ClickRouting, ReachesTheTargetOnlyOnTheFace)
+{
+    const ClickCase& c = GetParam();
+    placeTarget(c.targetLeft, c.targetTop);
+    const Snapshot before = snapshot();
+    click(view, c.at);
+    if (c.reachesTarget) {
+        EXPECT_EQ(game.picture1.tag(), "1") << "the Hit went up";
+        EXPECT_EQ(game.game().state().clickCount, 1);
+        EXPECT_EQ(game.label2.caption(), " 1Hit");
+    } else {
+        EXPECT_EQ(snapshot(), before) << "the click changed the game";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ClickRouting,
+    ::testing::Values(ClickCase{"FaceOverScoreText", 0, 0, {14, 6}, true},
+                      ClickCase{"FacesBlackCorner", 15, 15, {1, 1}, true},
+                      ClickCase{"FacesLastColumn", 0, 0, {28, 20}, true},
+                      ClickCase{"JustRightOfTheFace", 0, 0, {29, 20}, false},
+                      ClickCase{"FaceOverTimeBar", 0, 2700, {5, 204}, true},
+                      ClickCase{"FaceOverHitCounter", 600, 2500, {50, 185}, true},
+                      ClickCase{"Background", 2400, 600, {100, 100}, false},
+                      ClickCase{"ScoreText", 2400, 600, {10, 5}, false},
+                      ClickCase{"HitCaption", 2400, 600, {8, 185}, false},
+                      ClickCase{"HitBar", 2400, 600, {32, 180}, false},
+                      ClickCase{"HitCounter", 2400, 600, {100, 185}, false},
+                      ClickCase{"TimeBar", 2400, 600, {120, 205}, false},
+                      ClickCase{"TimeCaption", 2400, 600, {10, 195}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameWindowView, CountsAPressAndReleaseOnTheFaceOnly)
+{
+    placeTarget(960, 1080); // pixels 64..92 across, 72..104 down
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(70, 80));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(150, 150));
+    EXPECT_EQ(game.picture1.tag(), "0") << "released away from the face";
+    QTest::mousePress(&view, Qt::RightButton, {}, QPoint(70, 80));
+    QTest::mouseRelease(&view, Qt::RightButton, {}, QPoint(70, 80));
+    EXPECT_EQ(game.picture1.tag(), "0") << "the right button does not click";
+    click(view, QPoint(70, 80));
+    click(view, QPoint(71, 81));
+    EXPECT_EQ(game.picture1.tag(), "2");
+}
+
+TEST_F(GameWindowView, ShowsTheHandOverTheFaceAlone)
+{
+    placeTarget(960, 1080);
+    const QPoint hotSpot = art::cursorHotSpot();
+    struct Spot {
+        QPoint at;
+        bool hand;
+    };
+    for (const Spot& spot : {Spot{{70, 80}, true}, Spot{{100, 100}, false}, Spot{{10, 5}, false},
+                             Spot{{10, 205}, false}, Spot{{92, 104}, true}, Spot{{93, 104}, false}}) {
+        QTest::mouseMove(&view, spot.at);
+        if (spot.hand) {
+            EXPECT_EQ(view.cursor().shape(), Qt::BitmapCursor) << spot.at.x() << "," << spot.at.y();
+            EXPECT_EQ(view.cursor().hotSpot(), hotSpot);
+        } else {
+            EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor) << spot.at.x() << "," << spot.at.y();
+        }
+    }
+}
+
+TEST_F(GameWindowView, DropsTheHandWhenTheFaceJumpsFromUnderAStillPointer)
+{
+    placeTarget(960, 1080);
+    QTest::mouseMove(&view, QPoint(70, 80));
+    ASSERT_EQ(view.cursor().shape(), Qt::BitmapCursor);
+    placeTarget(2400, 600);
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+    placeTarget(960, 1080);
+    EXPECT_EQ(view.cursor().shape(), Qt::BitmapCursor);
+}
+
+TEST_F(GameWindowView, FitsNinePointLinesInTheDesignHeight)
+{
+    // One line of the default 9-point Gothic is 180 twips, as designed.
+    EXPECT_EQ(game.label4.height(), 180);
+    EXPECT_EQ(game.lk.height(), 180);
+    game.label6.setCaption("+1");
+    EXPECT_EQ(game.label6.height(), 180);
+}
+
+// An auto-sizing label grows and shrinks with its text from a fixed corner,
+// and the text's ink fills the box without running past it.
+struct FitCase {
+    const char* name;
+    toolkit::Label windows::GameWindow::*label;
+    const char* caption;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class AutoSizeLabel : public GameWindowView, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(AutoSizeLabel, FitsItsCaptionFromAFixedCorner)
+{
+    placeTarget(2400, 600);
+    toolkit::Label& label = game.*GetParam().label;
+    label.setVisible(true);
+    const float left = label.left(), top = label.top();
+    label.setCaption(GetParam().caption);
+    EXPECT_EQ(label.left(), left);
+    EXPECT_EQ(label.top(), top);
+
+    const QImage image = grabAlone(label);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(0, 0, 0))
+                ink |= QRect(x, y, 1, 1);
+    const QRect box = qt::pixelRect(label.twips());
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.left(), box.left() - 1);
+    EXPECT_LE(ink.right(), std::min(box.right() + 1, 188)) << "text runs past its box";
+    // A glyph may keep clear of its advance by a side bearing, larger in
+    // larger type.
+    const int bearing = std::max(3, qt::pixelSizeFor(label.fontSize()) / 8);
+    if (box.right() < 188) {
+        EXPECT_GE(ink.right(), box.right() - bearing) << "box wider than its text";
+    }
+    EXPECT_GE(ink.top(), box.top());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, AutoSizeLabel,
+    ::testing::Values(FitCase{"ScoreText", &windows::GameWindow::label4, "スコア 123456点"},
+                      FitCase{"ShortScoreText", &windows::GameWindow::label4, "スコア 0点"},
+                      FitCase{"Gain", &windows::GameWindow::label6, "+2197"},
+                      FitCase{"SmallHit", &windows::GameWindow::label5, " 13Hit"},
+                      FitCase{"LuckyMove", &windows::GameWindow::lk, "LuckyMove"},
+                      FitCase{"RankWord", &windows::GameWindow::kome, "神"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameWindowView, EmptiesAnAutoSizeLabelWithItsCaption)
+{
+    game.label6.setCaption("+8");
+    ASSERT_GT(game.label6.width(), 0);
+    game.label6.setCaption("");
+    EXPECT_EQ(game.label6.width(), 0);
+    EXPECT_EQ(game.label6.left(), 600);
+}
+
+TEST_F(GameWindowView, KeepsAFixedLabelsBox)
+{
+    game.label2.setCaption(" 123456789012345678901234567890Hit");
+    EXPECT_EQ(game.label2.width(), 2175);
+    EXPECT_EQ(game.label2.height(), 255);
+    const QImage image = grabAlone(game.label2);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(0, 0, 0)) {
+                ASSERT_TRUE(QRect(40, 176, 145, 17).contains(x, y)) << "ink outside the box at " << x << "," << y;
+            }
+}
+
+// A bar's width changes from its left edge; pixels follow the exact width.
+struct BarCase {
+    const char* name;
+    toolkit::Shape windows::GameWindow::*shape;
+    float width;    // twips
+    int firstPixel; // the left edge, which never moves
+    int endPixel;   // one past the last coloured pixel
+    int row;
+    QRgb color;
+};
+
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
+
+class BarWidth : public GameWindowView, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(BarWidth, GrowsAndShrinksFromItsLeftEdge)
+{
+    const BarCase& c = GetParam();
+    toolkit::Shape& bar = game.*c.shape;
+    bar.setWidth(c.width);
+    const QImage image = grabAlone(bar);
+    for (int x = 0; x < image.width(); ++x) {
+        const bool inside = x >= c.firstPixel && x < c.endPixel;
+        ASSERT_EQ(image.pixel(x, c.row), inside ? c.color : qRgb(0, 0, 0)) << "column " << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, BarWidth,
+    ::testing::Values(BarCase{"FullTimeBar", &windows::GameWindow::shape2, 2800, 0, 187, 205, qRgb(0, 0, 255)},
+                      BarCase{"HalfTimeBar", &windows::GameWindow::shape2, 1400, 0, 93, 205, qRgb(0, 0, 255)},
+                      BarCase{"TimeBarNearlyOut", &windows::GameWindow::shape2, 10, 0, 1, 205, qRgb(0, 0, 255)},
+                      BarCase{"HitBarAtTwelve", &windows::GameWindow::shape1, 2401, 32, 192, 185, qRgb(255, 255, 0)},
+                      BarCase{"HitBarPastTheEdge", &windows::GameWindow::shape1, 5001, 32, 189, 185, qRgb(255, 255, 0)},
+                      BarCase{"HitBarAtZero", &windows::GameWindow::shape1, 1, 32, 33, 185, qRgb(255, 255, 0)},
+                      BarCase{"NoWidthNoBar", &windows::GameWindow::shape1, 0, 0, 0, 185, qRgb(255, 255, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
