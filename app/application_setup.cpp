@@ -1,9 +1,8 @@
 #include "app/application_setup.h"
 
-#include "screens/windows/fonts.h"
-#include "screens/qt/qt_fonts.h"
-
+#include "app/game_look.h"
 #include "art/art.h"
+#include "screens/windows/fonts.h"
 
 #include <QApplication>
 
@@ -17,10 +16,11 @@ void setUpApplication()
     QApplication::setWindowIcon(art::windowIcon());
     // The game counts its own windows; the message box is not one of them.
     QApplication::setQuitOnLastWindowClosed(false);
-    qt::installFontSubstitutions();
+    const qt::FontMap fonts = gameFonts();
+    fonts.install();
     // The result box writes in the labels' Gothic too: Qt's default font would
     // fall back on a third Japanese font file, a few megabytes more resident.
-    QApplication::setFont(qt::qtFont(windows::fonts::windowDefault()));
+    QApplication::setFont(fonts.qtFont(windows::fonts::windowDefault()));
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/program_flow.h"
 
+#include "app/game_look.h"
 #include "screens/toolkit/units.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,8 @@ toolkit::Screen primaryScreen()
 ProgramFlow::ProgramFlow(std::function<void(int)> quit)
     : quit_(quit ? std::move(quit) : [](int status) { QCoreApplication::exit(status); }),
       screen_(primaryScreen()),
-      random_(rules::RandomSource::systemClock())
+      random_(rules::RandomSource::systemClock()),
+      look_(gameLook())
 {
     program_.onLastWindowGone = [this] { quit_(0); };
 }
@@ -33,7 +35,7 @@ ProgramFlow::~ProgramFlow()
 void ProgramFlow::start()
 {
     title_ = std::make_unique<windows::TitleScreen>(program_, screen_);
-    titleView_ = std::make_unique<qt::FormView>(title_->form2, screen_, std::initializer_list<toolkit::Timer*>{&title_->timer1});
+    titleView_ = std::make_unique<qt::FormView>(title_->form2, screen_, look_, std::initializer_list<toolkit::Timer*>{&title_->timer1});
     title_->showGame = [this] { showGame(); };
     // Unloading happens inside the title screen's own click: its widget may
     // only go once that click has returned.
@@ -44,7 +46,7 @@ void ProgramFlow::start()
 void ProgramFlow::showGame()
 {
     game_ = std::make_unique<windows::GameWindow>(program_, windows::GameWindow::Desktop{screen_, clipboard_, messageBox_, random_});
-    gameView_ = std::make_unique<qt::FormView>(game_->form1, screen_,
+    gameView_ = std::make_unique<qt::FormView>(game_->form1, screen_, look_,
                                            std::initializer_list<toolkit::Timer*>{&game_->timer1, &game_->timer2});
     gameView_->onUnloaded = [this] { QMetaObject::invokeMethod(this, &ProgramFlow::dropGame, Qt::QueuedConnection); };
     game_->form1.show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/qt/form_view.h"
+#include "screens/qt/look.h"
 #include "screens/qt/qt_clipboard.h"
 #include "screens/qt/qt_message_box.h"
 
@@ -46,6 +47,7 @@ private:
     qt::QtClipboard clipboard_;
     qt::QtMessageBox messageBox_;
     rules::RandomSource random_;
+    const qt::Look look_;
     // Each view goes before its elements.
     std::unique_ptr<windows::TitleScreen> title_;
     std::unique_ptr<qt::FormView> titleView_;

@@ -3,7 +3,7 @@
 #include "screens/qt/form_view.h"
 #include "screens/windows/game_window.h"
 #include "screens/qt/pixels.h"
-#include "screens/qt/qt_fonts.h"
+#include "app/game_look.h"
 #include "bench/null_desktop.h"
 
 #include <QApplication>
@@ -43,7 +43,8 @@ struct Shown {
     NullMessageBox box;
     rules::RandomSource random;
     windows::GameWindow window{program, {screen, clipboard, box, random}};
-    qt::FormView view{window.form1, screen, {}};
+    const qt::Look look = app::gameLook();
+    qt::FormView view{window.form1, screen, look, {}};
     PaintCounter counter;
 
     Shown()
@@ -126,7 +127,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    qt::installFontSubstitutions();
+    app::gameFonts().install();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,13 +1,12 @@
 #include "screens/qt/control_view.h"
 
 #include "screens/qt/pixels.h"
-#include "screens/qt/window_view.h"
 
 using toolkit::Property;
 
 namespace qt {
 
-ControlView::ControlView(WindowView& host, toolkit::Control& control) : host_(host), control_(control)
+ControlView::ControlView(ControlHost& host, toolkit::Control& control) : host_(host), control_(control)
 {
     control_.attach(this);
 }

@@ -3,20 +3,36 @@
 #include "screens/toolkit/controls.h"
 #include "screens/toolkit/element.h"
 
+#include <QPixmap>
 #include <QRect>
+
+#include <string>
 
 class QPainter;
 
 namespace qt {
 
-class WindowView;
+struct Look;
+
+// What a control view needs of the window that shows it.
+class ControlHost {
+public:
+    virtual ~ControlHost() = default;
+    // The control's pixels changed.
+    virtual void repaintArea(const QRect& pixels) = 0;
+    // What lies under the pointer may have changed.
+    virtual void pointerTargetsMoved() = 0;
+    virtual const Look& look() const = 0;
+    // The picture with this id, made once per window.
+    virtual const QPixmap& picture(const std::string& id) = 0;
+};
 
 // Shows one control inside its window's widget.  Controls are not widgets of
 // their own: the window paints them all, in drawing order, and a control
 // only asks for the pixels it covers to be repainted when it changes.
 class ControlView : public toolkit::ElementObserver {
 public:
-    ControlView(WindowView& host, toolkit::Control& control);
+    ControlView(ControlHost& host, toolkit::Control& control);
     ~ControlView() override;
     ControlView(const ControlView&) = delete;
     ControlView& operator=(const ControlView&) = delete;
@@ -36,9 +52,10 @@ protected:
     virtual void paintControl(QPainter& painter) const = 0;
     // Call at the end of a derived constructor, once the caches are filled.
     void relocate();
+    ControlHost& host() const { return host_; }
 
 private:
-    WindowView& host_;
+    ControlHost& host_;
     toolkit::Control& control_;
     QRect painted_;
 };

@@ -2,9 +2,9 @@
 
 namespace qt {
 
-FormView::FormView(toolkit::Window& window, const toolkit::Screen& screen,
+FormView::FormView(toolkit::Window& window, const toolkit::Screen& screen, const Look& look,
                    std::initializer_list<toolkit::Timer*> timers)
-    : window_(window, screen)
+    : window_(window, screen, look)
 {
     for (toolkit::Timer* timer : timers)
         timers_.push_back(std::make_unique<TimerView>(*timer));

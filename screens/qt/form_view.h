@@ -14,7 +14,8 @@ namespace qt {
 // when the window is created, so the timers run from then on.
 class FormView {
 public:
-    FormView(toolkit::Window& window, const toolkit::Screen& screen, std::initializer_list<toolkit::Timer*> timers);
+    FormView(toolkit::Window& window, const toolkit::Screen& screen, const Look& look,
+             std::initializer_list<toolkit::Timer*> timers);
 
     // Runs when the window has been unloaded; its timers have stopped then.
     std::function<void()> onUnloaded;

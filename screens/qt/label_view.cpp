@@ -1,7 +1,7 @@
 #include "screens/qt/label_view.h"
 
 #include "screens/qt/pixels.h"
-#include "screens/qt/qt_fonts.h"
+#include "screens/qt/look.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -25,7 +25,7 @@ Qt::Alignment horizontal(Alignment alignment)
 }
 } // namespace
 
-LabelView::LabelView(WindowView& host, toolkit::Label& label) : ControlView(host, label), label_(label)
+LabelView::LabelView(ControlHost& host, toolkit::Label& label) : ControlView(host, label), label_(label)
 {
     layout_.setTextFormat(Qt::PlainText);
     QTextOption option(horizontal(label.alignment()) | Qt::AlignTop);
@@ -73,7 +73,7 @@ bool LabelView::takeColor()
     return true;
 }
 
-void LabelView::takeFont() { font_ = qtFont(label_.font()); }
+void LabelView::takeFont() { font_ = host().look().fonts.qtFont(label_.font()); }
 
 void LabelView::layOut()
 {

@@ -14,7 +14,7 @@ namespace qt {
 // box to it with the top-left corner fixed; a fixed one wraps within its box.
 class LabelView : public ControlView {
 public:
-    LabelView(WindowView& host, toolkit::Label& label);
+    LabelView(ControlHost& host, toolkit::Label& label);
 
     const QFont& font() const { return font_; }
 

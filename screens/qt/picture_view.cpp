@@ -1,7 +1,5 @@
 #include "screens/qt/picture_view.h"
 
-#include "art/art.h"
-
 #include <QPainter>
 
 using toolkit::Property;
@@ -12,7 +10,7 @@ namespace {
 constexpr int borderWidth = 2;
 }
 
-PictureView::PictureView(WindowView& host, toolkit::PictureBox& box) : ControlView(host, box), box_(box)
+PictureView::PictureView(ControlHost& host, toolkit::PictureBox& box) : ControlView(host, box), box_(box)
 {
     takePicture();
     relocate();
@@ -26,15 +24,7 @@ bool PictureView::takePicture()
     if (id == shownId_ && !pixmap_.isNull())
         return false;
     shownId_ = id;
-    const auto face = art::faceById(id);
-    if (!face) {
-        pixmap_ = QPixmap();
-        return true;
-    }
-    QPixmap& cached = faces_[std::size_t(*face)];
-    if (cached.isNull())
-        cached = art::facePixmap(*face);
-    pixmap_ = cached;
+    pixmap_ = host().picture(id);
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include <QPixmap>
 
-#include <array>
 #include <string>
 
 namespace qt {
@@ -14,7 +13,7 @@ namespace qt {
 // on a screen that doubles every pixel.
 class PictureView : public ControlView {
 public:
-    PictureView(WindowView& host, toolkit::PictureBox& box);
+    PictureView(ControlHost& host, toolkit::PictureBox& box);
 
     const QPixmap& pixmap() const { return pixmap_; }
 
@@ -28,9 +27,8 @@ private:
 
     toolkit::PictureBox& box_;
     std::string shownId_;
+    // Shared with the window's copy: the target switches faces every few ticks.
     QPixmap pixmap_;
-    // The target switches among the four faces every few ticks.
-    std::array<QPixmap, 4> faces_;
 };
 
 } // namespace qt

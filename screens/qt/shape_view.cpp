@@ -8,7 +8,7 @@
 
 namespace qt {
 
-ShapeView::ShapeView(WindowView& host, toolkit::Shape& shape)
+ShapeView::ShapeView(ControlHost& host, toolkit::Shape& shape)
     : ControlView(host, shape), shape_(shape), fill_(qtColor(shape.fillColor())), border_(qtColor(shape.borderColor()))
 {
     relocate();

@@ -10,7 +10,7 @@ namespace qt {
 // still shows as one pixel, as long as its width is above zero.
 class ShapeView : public ControlView {
 public:
-    ShapeView(WindowView& host, toolkit::Shape& shape);
+    ShapeView(ControlHost& host, toolkit::Shape& shape);
 
 protected:
     bool refresh(toolkit::Property) override { return false; }

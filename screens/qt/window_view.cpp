@@ -6,7 +6,6 @@
 #include "screens/qt/shape_view.h"
 #include "screens/qt/x11_window_state.h"
 
-#include "art/art.h"
 #include "screens/toolkit/controls.h"
 
 #include <QApplication>
@@ -21,8 +20,8 @@ using toolkit::Property;
 
 namespace qt {
 
-WindowView::WindowView(toolkit::Window& window, const toolkit::Screen& screen)
-    : window_(window), screen_(screen), back_(qtColor(window.backColor())), hand_(art::handCursor()),
+WindowView::WindowView(toolkit::Window& window, const toolkit::Screen& screen, const Look& look)
+    : window_(window), screen_(screen), look_(look), back_(qtColor(window.backColor())),
       frameSettled_(window.frame() == toolkit::Frame::None)
 {
     applyDesign();
@@ -42,7 +41,7 @@ WindowView::~WindowView()
 void WindowView::applyDesign()
 {
     setWindowTitle(QString::fromStdString(window_.caption()));
-    setWindowIcon(art::windowIcon());
+    setWindowIcon(look_.windowIcon);
     if (window_.frame() == toolkit::Frame::None)
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     else
@@ -125,6 +124,14 @@ void WindowView::repaintArea(const QRect& pixels)
 {
     if (!pixels.isEmpty())
         update(pixels);
+}
+
+const QPixmap& WindowView::picture(const std::string& id)
+{
+    auto [slot, made] = pictures_.try_emplace(id);
+    if (made && look_.picture)
+        slot->second = look_.picture(id);
+    return slot->second;
 }
 
 void WindowView::paintEvent(QPaintEvent* event)
@@ -215,7 +222,7 @@ void WindowView::aimCursor(QPoint pixel)
         return;
     handShown_ = hand;
     if (hand)
-        setCursor(hand_);
+        setCursor(look_.handCursor);
     else
         setCursor(Qt::ArrowCursor);
 }

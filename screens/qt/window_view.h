@@ -2,14 +2,15 @@
 
 #include "screens/qt/backing_image.h"
 #include "screens/qt/control_view.h"
+#include "screens/qt/look.h"
 
 #include "screens/toolkit/element.h"
 #include "screens/toolkit/screen.h"
 #include "screens/toolkit/window.h"
 
-#include <QCursor>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,10 +21,11 @@ namespace qt {
 // control in drawing order, and routes clicks by the elements' own hit test.
 // A widget per control would cost a native child or a layout pass for every
 // caption change; this way a click or a tick repaints a few small rectangles.
-class WindowView : public QWidget, public toolkit::ElementObserver {
+class WindowView : public QWidget, public toolkit::ElementObserver, public ControlHost {
     Q_OBJECT
 public:
-    WindowView(toolkit::Window& window, const toolkit::Screen& screen);
+    // The look must outlive the view.
+    WindowView(toolkit::Window& window, const toolkit::Screen& screen, const Look& look);
     ~WindowView() override;
 
     void changed(toolkit::Property what) override;
@@ -33,10 +35,10 @@ public:
     const std::vector<std::unique_ptr<ControlView>>& controlViews() const { return views_; }
     const BackingImage* backing() const { return backing_.get(); }
 
-    // For the control views: their pixels changed, or what lies under the
-    // pointer may have.
-    void repaintArea(const QRect& pixels);
-    void pointerTargetsMoved();
+    void repaintArea(const QRect& pixels) override;
+    void pointerTargetsMoved() override;
+    const Look& look() const override { return look_; }
+    const QPixmap& picture(const std::string& id) override;
 
 signals:
     void unloaded();
@@ -64,10 +66,11 @@ private:
 
     toolkit::Window& window_;
     const toolkit::Screen& screen_;
+    const Look& look_;
+    std::map<std::string, QPixmap> pictures_;
     std::vector<std::unique_ptr<ControlView>> views_;
     std::unique_ptr<BackingImage> backing_;
     QColor back_;
-    QCursor hand_;
     bool handShown_ = false;
     std::optional<QPoint> pointer_;
     // A click is a press and a release on the same element.

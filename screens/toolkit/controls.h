@@ -97,8 +97,9 @@ public:
     void setFontSize(float points);
     Alignment alignment() const { return alignment_; }
     bool autoSize() const { return autoSize_; }
-    // An auto-sizing label fits its caption: the view measures the text and
-    // reports the size here; the top-left corner stays fixed.
+    // An auto-sizing label fits its caption: its view measures the text and
+    // reports the size here, the one way up from a view (see ElementObserver);
+    // the top-left corner stays fixed.  A fixed-size label ignores it.
     void fitTo(float widthTwips, float heightTwips);
 
 private:

@@ -20,7 +20,11 @@ enum class Property {
     Unloaded,   // the window was destroyed
 };
 
-// A view shows one element and is told of each change to it.
+// A view shows one element and is told of each change to it.  Views only
+// read their elements, with one exception: only the platform can measure
+// text, so the view of an auto-sizing label measures its caption and hands
+// the size back through Label::fitTo.  That is the one call from a view into
+// the toolkit, and it notifies the same view once more, with Size.
 class ElementObserver {
 public:
     virtual ~ElementObserver() = default;

@@ -1,4 +1,4 @@
-#include "screens/qt/qt_fonts.h"
+#include "app/game_look.h"
 
 #include <QApplication>
 
@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    qt::installFontSubstitutions();
+    app::gameFonts().install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

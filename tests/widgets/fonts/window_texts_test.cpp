@@ -2,6 +2,7 @@
 #include "tests/widgets/fonts/font_set.h"
 #include "tests/widgets/fonts/glyphs.h"
 
+#include "app/game_look.h"
 #include "screens/windows/fonts.h"
 #include "screens/qt/form_view.h"
 #include "screens/windows/game_window.h"
@@ -107,9 +108,10 @@ protected:
     qt::QtMessageBox box;
     rules::RandomSource random{5, stoppedClock};
     windows::TitleScreen title{program, screen};
-    qt::FormView titleView{title.form2, screen, {&title.timer1}};
+    const qt::Look look = app::gameLook();
+    qt::FormView titleView{title.form2, screen, look, {&title.timer1}};
     windows::GameWindow game{program, {screen, clipboard, box, random}};
-    qt::FormView gameView{game.form1, screen, {&game.timer1, &game.timer2}};
+    qt::FormView gameView{game.form1, screen, look, {&game.timer1, &game.timer2}};
 
     void SetUp() override
     {

@@ -1,5 +1,6 @@
 #include "tests/support/widgets/view_helpers.h"
 
+#include "app/game_look.h"
 #include "tests/support/widgets/box_watch.h"
 #include "screens/qt/form_view.h"
 #include "screens/windows/game_window.h"
@@ -40,7 +41,8 @@ protected:
     qt::QtMessageBox box;
     rules::RandomSource random{11, stoppedClock};
     windows::GameWindow game{program, {screen, clipboard, box, random}};
-    qt::FormView view{game.form1, screen, {&game.timer1, &game.timer2}};
+    const qt::Look look = app::gameLook();
+    qt::FormView view{game.form1, screen, look, {&game.timer1, &game.timer2}};
 
     void SetUp() override { game.form1.show(); }
 };

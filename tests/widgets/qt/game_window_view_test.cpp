@@ -1,9 +1,10 @@
 #include "tests/support/widgets/view_helpers.h"
 
+#include "app/game_look.h"
 #include "art/art.h"
 #include "screens/windows/game_window.h"
 #include "screens/qt/pixels.h"
-#include "screens/qt/qt_fonts.h"
+#include "screens/qt/font_map.h"
 #include "screens/qt/qt_clipboard.h"
 #include "screens/qt/qt_message_box.h"
 #include "screens/qt/window_view.h"
@@ -29,7 +30,8 @@ protected:
     qt::QtMessageBox box;
     rules::RandomSource random{7, stoppedClock};
     windows::GameWindow game{program, {screen, clipboard, box, random}};
-    qt::WindowView view{game.form1, screen};
+    const qt::Look look = app::gameLook();
+    qt::WindowView view{game.form1, screen, look};
 
     void SetUp() override { game.form1.show(); }
 

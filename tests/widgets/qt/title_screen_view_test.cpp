@@ -1,8 +1,8 @@
 #include "tests/support/widgets/view_helpers.h"
 
+#include "app/game_look.h"
 #include "screens/qt/form_view.h"
 #include "screens/qt/pixels.h"
-#include "screens/qt/qt_fonts.h"
 #include "screens/windows/title_screen.h"
 
 #include <QFontMetricsF>
@@ -22,7 +22,8 @@ protected:
     toolkit::Screen screen{15360, 11520};
     windows::TitleScreen title{program, screen};
     int gamesShown = 0;
-    qt::WindowView view{title.form2, screen};
+    const qt::Look look = app::gameLook();
+    qt::WindowView view{title.form2, screen, look};
 
     void SetUp() override
     {
@@ -210,7 +211,7 @@ TEST_F(TitleScreenView, BreaksTheContactLineBetweenItsAddresses)
     const QString caption = QString::fromStdString(title.label4.caption());
     const QStringList addresses = caption.split(QChar(0x3000));
     ASSERT_EQ(addresses.size(), 2);
-    const QFontMetricsF metrics(qt::qtFont(title.label4.font()));
+    const QFontMetricsF metrics(look.fonts.qtFont(title.label4.font()));
     const double width = title.label4.twips().width / toolkit::twipsPerPixel;
     for (const QString& address : addresses)
         EXPECT_LE(metrics.horizontalAdvance(address), width) << address.toStdString() << " would break inside";
