@@ -6,18 +6,6 @@
 namespace art {
 namespace {
 
-struct FaceEntry {
-    Face face;
-    std::string_view id;
-};
-
-constexpr std::array<FaceEntry, faces.size()> faceEntries{{
-    {Face::Calm, "calm"},
-    {Face::Shouting, "shouting"},
-    {Face::Frantic, "frantic"},
-    {Face::Bursting, "bursting"},
-}};
-
 QImage load(std::string_view name, QImage::Format format)
 {
     const QString path = QStringLiteral(":/art/%1.xpm").arg(QLatin1String(name.data(), qsizetype(name.size())));
@@ -29,8 +17,8 @@ const std::array<QImage, faces.size()>& faceImages()
 {
     static const std::array<QImage, faces.size()> images = [] {
         std::array<QImage, faces.size()> loaded;
-        for (const FaceEntry& entry : faceEntries)
-            loaded[static_cast<std::size_t>(entry.face)] = load(entry.id, QImage::Format_RGB32);
+        for (Face face : faces)
+            loaded[static_cast<std::size_t>(face)] = load(faceId(face), QImage::Format_RGB32);
         return loaded;
     }();
     return images;
@@ -40,14 +28,14 @@ const std::array<QImage, faces.size()>& faceImages()
 
 std::string_view faceId(Face face)
 {
-    return faceEntries[static_cast<std::size_t>(face)].id;
+    return faceIds[static_cast<std::size_t>(face)];
 }
 
 std::optional<Face> faceById(std::string_view id)
 {
-    for (const FaceEntry& entry : faceEntries) {
-        if (entry.id == id)
-            return entry.face;
+    for (Face face : faces) {
+        if (faceId(face) == id)
+            return face;
     }
     return std::nullopt;
 }

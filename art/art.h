@@ -1,5 +1,7 @@
 #pragma once
 
+#include "art/faces.h"
+
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
@@ -10,24 +12,18 @@
 #include <optional>
 #include <string_view>
 
-// The game's artwork, compiled into the program: the four faces of the target,
-// the window icon and the hand cursor. Images come from the XPM text in images/.
+// The game's artwork, compiled into the program: the four faces of the target
+// (listed in art/faces.h), the window icon and the hand cursor. Images come
+// from the XPM text in images/.
 namespace art {
 
-// The faces by rising Hit: the holders Picture3, Picture2, Picture4 and Picture5.
-enum class Face { Calm, Shouting, Frantic, Bursting };
-inline constexpr std::array faces{Face::Calm, Face::Shouting, Face::Frantic, Face::Bursting};
-
-inline constexpr int faceWidth = 29, faceHeight = 33;
-inline constexpr int iconSize = 32;
-inline constexpr int cursorSize = 32;
 // The sizes the icon is offered at, for windows and for the desktop.
 inline constexpr std::array iconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 // Those a window carries: what window managers draw in title bars, task
 // bars and switchers.  Desktops take larger ones from the installed icons.
 inline constexpr std::array windowIconSizes{16, 22, 24, 32, 48, 64};
 
-// "calm", "shouting", "frantic", "bursting": the names the screens know faces by.
+// The face's entry in faceIds: the name the screens know it by.
 std::string_view faceId(Face face);
 std::optional<Face> faceById(std::string_view id);
 

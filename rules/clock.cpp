@@ -1,3 +1,4 @@
+#include "rules/clock.h"
 #include "rules/face_level.h"
 #include "rules/game.h"
 #include "rules/number_text.h"
@@ -7,9 +8,9 @@ namespace rules {
 void Game::timer2Timer()
 {
     auto& timeBar = e_.shape2;
-    timeBar.setWidth(timeBar.width() - 10);
-    // The end test reads the bar back: 279 ticks from 2800 twips leave 10.
-    if (timeBar.width() <= 10)
+    timeBar.setWidth(timeBar.width() - timeBarDrainPerTick);
+    // The end test reads the bar back: ticksPerGame ticks from the full width leave the end width.
+    if (timeBar.width() <= timeBarEndWidth)
         gameEnd();
 
     // The tick that ended a game already shows the next one.

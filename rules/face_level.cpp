@@ -3,9 +3,7 @@
 namespace rules {
 
 namespace {
-const toolkit::Color yellow = toolkit::RGB(255, 255, 0);
-const toolkit::Color red = toolkit::RGB(255, 0, 0);
-const toolkit::Color white = toolkit::RGB(255, 255, 255);
+using namespace toolkit::colors;
 
 void show(GameElements& e, toolkit::Color color, const toolkit::PictureBox& holder)
 {

@@ -1,5 +1,6 @@
 #include "rules/game.h"
 
+#include "rules/jump.h"
 #include "rules/number_text.h"
 
 namespace rules {
@@ -11,7 +12,7 @@ void Game::setScore(double value) { e_.form1.setTag(plainText(value)); }
 
 void Game::showHit()
 {
-    e_.shape1.setWidth(float(hit() * 200 + 1));
+    e_.shape1.setWidth(float(hit() * hitBarTwipsPerHit + 1));
 }
 
 void Game::formLoad()
@@ -24,9 +25,9 @@ void Game::formLoad()
 void Game::firstPlacement()
 {
     e_.random.reseed();
-    e_.picture1.setLeft(float(roundedDown(e_.random.draw() * 5800)));
+    e_.picture1.setLeft(float(roundedDown(e_.random.draw() * firstPlacementSpan)));
     e_.random.reseed();
-    e_.picture1.setTop(float(roundedDown(e_.random.draw() * 5800)));
+    e_.picture1.setTop(float(roundedDown(e_.random.draw() * firstPlacementSpan)));
 }
 
 } // namespace rules

@@ -1,3 +1,4 @@
+#include "rules/clock.h"
 #include "rules/game.h"
 #include "rules/number_text.h"
 #include "rules/result_text.h"
@@ -33,7 +34,7 @@ void Game::gameEnd()
     state_.bestHit = 0;
     setScore(0);
     setHit(0);
-    e_.shape2.setWidth(2800);
+    e_.shape2.setWidth(timeBarFullWidth);
     e_.label4.setCaption("スコア 0点");
     e_.kome.setCaption("");
 }

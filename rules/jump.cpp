@@ -1,11 +1,8 @@
 #include "rules/game.h"
+#include "rules/jump.h"
 #include "rules/number_text.h"
 
 namespace rules {
-
-namespace {
-constexpr double luckyMoveLimit = 400000; // square twips: a jump shorter than about 632 twips
-}
 
 void Game::timer1Timer()
 {
@@ -16,12 +13,12 @@ void Game::timer1Timer()
 
     auto& target = e_.picture1;
     e_.random.reseed();
-    target.setLeft(float(roundedDown(e_.random.draw() * 2000)));
-    e_.label5.setLeft(target.left() + 500);
-    e_.lk.setLeft(target.left() - 240);
+    target.setLeft(float(roundedDown(e_.random.draw() * jumpSpanLeft)));
+    e_.label5.setLeft(target.left() + hitTextOffsetLeft);
+    e_.lk.setLeft(target.left() + luckyMoveOffset);
     e_.random.reseed();
-    target.setTop(float(roundedDown(e_.random.draw() * 1800) + 200));
-    e_.lk.setTop(target.top() - 240);
+    target.setTop(float(roundedDown(e_.random.draw() * jumpSpanTop) + jumpMarginTop));
+    e_.lk.setTop(target.top() + luckyMoveOffset);
 
     e_.lk.setVisible(false);
     const double dx = state_.prevJumpLeft - double(target.left());
@@ -31,7 +28,7 @@ void Game::timer1Timer()
 
     state_.prevJumpLeft = integerValue(target.left());
     state_.prevJumpTop = integerValue(target.top());
-    e_.label5.setTop(target.top() - 100);
+    e_.label5.setTop(target.top() + hitTextOffsetTop);
     state_.hitAtJump = integerValue(e_.picture1.tag());
 }
 

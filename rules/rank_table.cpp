@@ -9,12 +9,11 @@ struct Row {
     std::int32_t above;
     Rank rank;
 };
-using toolkit::RGB;
+using namespace toolkit::colors;
 const std::array rows{
-    Row{20, {"神震", 48, RGB(255, 0, 0)}},   Row{15, {"龍震", 36, RGB(255, 255, 0)}},
-    Row{10, {"鬼震", 28, RGB(255, 255, 255)}}, Row{8, {"達震", 24, RGB(255, 0, 255)}},
-    Row{5, {"激連打", 20, RGB(0, 255, 255)}},  Row{3, {"連打", 16, RGB(0, 255, 0)}},
-    Row{1, {"単打", 11, RGB(0, 0, 255)}},
+    Row{20, {"神震", 48, red}},    Row{15, {"龍震", 36, yellow}}, Row{10, {"鬼震", 28, white}},
+    Row{8, {"達震", 24, magenta}}, Row{5, {"激連打", 20, cyan}},  Row{3, {"連打", 16, green}},
+    Row{1, {"単打", 11, blue}},
 };
 } // namespace
 

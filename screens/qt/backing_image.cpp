@@ -10,8 +10,6 @@
 namespace qt {
 
 namespace {
-constexpr int insideSolid = 6;
-
 // The pixels whose centres lie within the rectangle two points span.
 QRect spanned(QPointF a, QPointF b)
 {
@@ -43,7 +41,7 @@ QRect BackingImage::draw(const toolkit::LineCommand& line)
     // a band thinner than the pen covers exactly the rows whose centres it
     // holds, and none when it holds no centre.  A level or upright line
     // spans no area and is drawn as it is.
-    if (line.drawStyle == insideSolid && from.x() != to.x() && from.y() != to.y()) {
+    if (line.drawStyle == toolkit::DrawStyle::InsideSolid && from.x() != to.x() && from.y() != to.y()) {
         reach = spanned(from, to);
         if (reach.isEmpty())
             return {};

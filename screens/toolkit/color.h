@@ -19,4 +19,17 @@ constexpr int redOf(Color c) { return static_cast<int>(c & 0xFF); }
 constexpr int greenOf(Color c) { return static_cast<int>(c >> 8 & 0xFF); }
 constexpr int blueOf(Color c) { return static_cast<int>(c >> 16 & 0xFF); }
 
+// The pure colours the game paints with, each part either 0 or 255.  A colour
+// that is one element's own design value is written at that element.
+namespace colors {
+inline constexpr Color black = RGB(0, 0, 0);
+inline constexpr Color white = RGB(255, 255, 255);
+inline constexpr Color red = RGB(255, 0, 0);
+inline constexpr Color green = RGB(0, 255, 0);
+inline constexpr Color blue = RGB(0, 0, 255);
+inline constexpr Color yellow = RGB(255, 255, 0);
+inline constexpr Color cyan = RGB(0, 255, 255);
+inline constexpr Color magenta = RGB(255, 0, 255);
+} // namespace colors
+
 } // namespace toolkit

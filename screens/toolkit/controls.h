@@ -80,7 +80,7 @@ class Label : public Control {
 public:
     struct Design {
         std::string caption;
-        Color foreColor = RGB(0, 0, 0);
+        Color foreColor = colors::black;
         Font font;
         Alignment alignment = Alignment::Left;
         bool autoSize = false;
@@ -150,8 +150,8 @@ private:
 class Shape : public Control {
 public:
     struct Design {
-        Color fillColor = RGB(0, 0, 0);
-        Color borderColor = RGB(0, 0, 0);
+        Color fillColor = colors::black;
+        Color borderColor = colors::black;
     };
 
     Shape(Window& window, std::string name, Box box, bool visible, Design design);

@@ -10,11 +10,6 @@ public:
 
     float width() const { return width_; }
     float height() const { return height_; }
-    void setSize(float width, float height)
-    {
-        width_ = width;
-        height_ = height;
-    }
 
 private:
     float width_ = 0;

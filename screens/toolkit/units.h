@@ -6,6 +6,5 @@ namespace toolkit {
 inline constexpr float twipsPerPixel = 15.0f;
 
 constexpr float pixelsToTwips(float px) { return px * twipsPerPixel; }
-constexpr float twipsToPixels(float twips) { return twips / twipsPerPixel; }
 
 } // namespace toolkit

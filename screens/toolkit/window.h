@@ -21,6 +21,12 @@ enum class Frame {
 
 enum class ScaleMode { Twips = 1, Pixels = 3 };
 
+// How Line() lays its pen; each keeps the number the style has always had.
+enum class DrawStyle {
+    Solid = 0,       // centred on the line
+    InsideSolid = 6, // kept within the rectangle the two points span
+};
+
 // The window's design values: what it is before any handler runs.
 struct WindowDesign {
     std::string caption;
@@ -28,7 +34,7 @@ struct WindowDesign {
     float clientHeight = 0; // twips
     float left = 0;         // outer position on the screen, twips
     float top = 0;
-    Color backColor = RGB(0, 0, 0);
+    Color backColor = colors::black;
     Frame frame = Frame::FixedSingle;
     bool showInTaskbar = true;
 };
@@ -38,7 +44,7 @@ struct LineCommand {
     double x1, y1, x2, y2;
     Color color;
     int penWidth; // pixels
-    int drawStyle;
+    DrawStyle drawStyle;
 };
 
 // A top-level window.  Positions of its controls are read and written in the
@@ -85,8 +91,8 @@ public:
     // Drawing on the window itself.
     bool autoRedraw() const { return autoRedraw_; }
     void setAutoRedraw(bool on) { autoRedraw_ = on; }
-    int drawStyle() const { return drawStyle_; }
-    void setDrawStyle(int style) { drawStyle_ = style; }
+    DrawStyle drawStyle() const { return drawStyle_; }
+    void setDrawStyle(DrawStyle style) { drawStyle_ = style; }
     int drawWidth() const { return drawWidth_; }
     void setDrawWidth(int pixels) { drawWidth_ = pixels < 1 ? 1 : pixels; }
     // A line from (x1, y1) to (x2, y2) in the window's scale.
@@ -129,7 +135,7 @@ private:
     bool visible_ = false;
     bool unloaded_ = false;
     bool autoRedraw_ = false;
-    int drawStyle_ = 0;
+    DrawStyle drawStyle_ = DrawStyle::Solid;
     int drawWidth_ = 1;
     ScaleMode scaleMode_ = ScaleMode::Twips;
     float scaleHeight_ = 0; // 0: the natural height of the scale mode

@@ -1,5 +1,6 @@
 #include "screens/windows/game_window.h"
 
+#include "rules/clock.h"
 #include "screens/windows/faces.h"
 #include "screens/windows/fonts.h"
 
@@ -9,13 +10,9 @@ using namespace toolkit;
 using fonts::font;
 using fonts::gothic;
 using fonts::mincho;
+using namespace toolkit::colors;
 
 namespace {
-const Color red = RGB(255, 0, 0);
-const Color white = RGB(255, 255, 255);
-const Color yellow = RGB(255, 255, 0);
-const Color blue = RGB(0, 0, 255);
-
 WindowDesign form1Design()
 {
     WindowDesign design;
@@ -24,7 +21,7 @@ WindowDesign form1Design()
     design.clientHeight = 3150;
     design.left = 5490;
     design.top = 3630;
-    design.backColor = RGB(0, 0, 0);
+    design.backColor = black;
     design.frame = Frame::FixedSingle;
     design.showInTaskbar = true;
     return design;
@@ -38,7 +35,7 @@ GameWindow::GameWindow(Program& program, Desktop desktop)
       label1(form1, "Label1", {0, 2640, 375, 375}, true, {"Hit", red, font(gothic, 14.25f, true)}),
       shape1(form1, "Shape1", {480, 2640, 15, 255}, true, {yellow, yellow}),
       label2(form1, "Label2", {600, 2640, 2175, 255}, true, {"", red, font(gothic, 14.25f, true, true)}),
-      shape2(form1, "Shape2", {0, 3000, 2800, 135}, true, {blue, blue}),
+      shape2(form1, "Shape2", {0, 3000, rules::timeBarFullWidth, 135}, true, {blue, blue}),
       label3(form1, "Label3", {0, 2880, 615, 255}, true, {"Time", red, font(gothic, 12, true)}),
       label4(form1, "Label4", {0, 0, 870, 180}, true,
              {"スコア\u30000点", white, fonts::windowDefault(), Alignment::Left, true}),
@@ -47,14 +44,14 @@ GameWindow::GameWindow(Program& program, Desktop desktop)
       lk(form1, "LK", {720, 840, 1005, 180}, false,
          {"LuckyMove", RGB(255, 128, 255), font(gothic, 9, true), Alignment::Left, true}),
       kome(form1, "kome", {1320, 2160, 330, 960}, true,
-           {"", RGB(0, 255, 0), font(mincho, 48, true), Alignment::Centre, true}),
+           {"", green, font(mincho, 48, true), Alignment::Centre, true}),
       picture1(form1, "Picture1", {960, 1080, 435, 495}, true, {faces::calm, true, false}),
       picture2(form1, "Picture2", {1560, 1680, 495, 495}, false, holder(faces::shouting, false)),
       picture3(form1, "Picture3", {1680, 2160, 495, 495}, false, holder(faces::calm, false)),
       picture4(form1, "Picture4", {1920, 1080, 495, 555}, false, holder(faces::frantic, true)),
       picture5(form1, "Picture5", {960, 1920, 495, 555}, false, holder(faces::bursting, true)),
-      timer1("Timer1", 1500),
-      timer2("Timer2", 100),
+      timer1("Timer1", jumpIntervalMs),
+      timer2("Timer2", clockIntervalMs),
       screen_(desktop.screen),
       game_({form1, picture1, picture2, picture3, picture4, picture5, label2, label4, label5, label6, kome, lk, shape1,
              shape2, timer1, timer2, desktop.clipboard, desktop.messageBox, desktop.random})

@@ -20,6 +20,11 @@ public:
         rules::RandomSource& random;
     };
 
+    // The target jumps this often (Timer1).
+    static constexpr int jumpIntervalMs = 1500;
+    // The game clock ticks this often (Timer2).
+    static constexpr int clockIntervalMs = 100;
+
     GameWindow(toolkit::Program& program, Desktop desktop);
 
     toolkit::Window form1;

@@ -9,10 +9,9 @@ using namespace toolkit;
 using fonts::font;
 using fonts::gothic;
 using fonts::mincho;
+using namespace toolkit::colors;
 
 namespace {
-const Color white = RGB(255, 255, 255);
-
 WindowDesign form2Design()
 {
     WindowDesign design;
@@ -30,7 +29,7 @@ WindowDesign form2Design()
 TitleScreen::TitleScreen(Program& program, const Screen& screen)
     : form2(program, "Form2", form2Design()),
       label1(form2, "Label1", {0, -240, 2775, 375}, true,
-             {"ポロネッタ", RGB(255, 255, 0), font(mincho, 15.75f, true), Alignment::Right}),
+             {"ポロネッタ", yellow, font(mincho, 15.75f, true), Alignment::Right}),
       label2(form2, "Label2", {1560, 2880, 1335, 255}, true, {"制作 ポロ工房", white, fonts::windowDefault()}),
       label3(form2, "Label3", {975, 1680, 705, 180}, false,
              {"スタート", white, font(gothic, 9, true), Alignment::Centre, true}),
@@ -39,7 +38,7 @@ TitleScreen::TitleScreen(Program& program, const Screen& screen)
               Alignment::Right}),
       label5(form2, "Label5", {960, 2040, 735, 255}, false,
              {"終わる", white, font(gothic, 9, true), Alignment::Centre}),
-      timer1("Timer1", 100),
+      timer1("Timer1", slideIntervalMs),
       screen_(screen)
 {
     label3.setCursor(Cursor::Hand);
@@ -61,7 +60,7 @@ void TitleScreen::formLoad()
 void TitleScreen::drawGradient()
 {
     form2.setAutoRedraw(true);
-    form2.setDrawStyle(6); // inside solid
+    form2.setDrawStyle(DrawStyle::InsideSolid);
     form2.setDrawWidth(2);
     form2.setScaleMode(ScaleMode::Pixels);
     form2.setScaleHeight(512);
@@ -74,9 +73,9 @@ void TitleScreen::drawGradient()
 
 void TitleScreen::timer1Timer()
 {
-    const float t = label1.top() + 20;
+    const float t = label1.top() + slideStep;
     label1.setTop(t);
-    if (t > 100) {
+    if (t > slideStopTop) {
         timer1.setInterval(0);
         label3.setVisible(true);
         label5.setVisible(true);

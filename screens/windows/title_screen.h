@@ -14,6 +14,13 @@ namespace windows {
 // from the top, then Start and End.
 class TitleScreen {
 public:
+    // The title slides down a step this often (Timer1).
+    static constexpr int slideIntervalMs = 100;
+    // Each step moves the title this far down, in the window's scale.
+    static constexpr float slideStep = 20;
+    // The slide stops once the title's top is past this, in the window's scale.
+    static constexpr float slideStopTop = 100;
+
     TitleScreen(toolkit::Program& program, const toolkit::Screen& screen);
 
     // Start opens the game window through this, then closes the title screen.

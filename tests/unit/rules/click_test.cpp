@@ -1,15 +1,18 @@
+// A click on the target: it raises the Hit, adds the Hit's cube to the score
+// (the score text lagging one click), picks the face and the Hit text's colour,
+// and shows the rank word for the Hit gained on the target's current spot.
+
 #include "tests/support/fakes.h"
 #include "screens/windows/faces.h"
 
 #include <gtest/gtest.h>
 
-using toolkit::RGB;
+#include <ostream>
+#include <string_view>
+#include <utility>
 
-namespace {
-const auto white = RGB(255, 255, 255);
-const auto yellow = RGB(255, 255, 0);
-const auto red = RGB(255, 0, 0);
-} // namespace
+using toolkit::RGB;
+using namespace toolkit::colors;
 
 struct ClickTest : testing::Test {
     GameSetup setup;
@@ -69,10 +72,16 @@ TEST_P(ClickFaceTest, TheNewHitChoosesFaceAndColour)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, ClickFaceTest,
-                         testing::Values(FaceCase{1, windows::faces::calm, RGB(1, 2, 3)}, FaceCase{2, windows::faces::shouting, white},
-                                         FaceCase{4, windows::faces::shouting, white}, FaceCase{5, windows::faces::frantic, yellow},
-                                         FaceCase{9, windows::faces::frantic, yellow}, FaceCase{10, windows::faces::bursting, red},
-                                         FaceCase{40, windows::faces::bursting, red}));
+                         testing::Values(FaceCase{1, windows::faces::calm, RGB(1, 2, 3)},
+                                         FaceCase{2, windows::faces::shouting, white},
+                                         FaceCase{4, windows::faces::shouting, white},
+                                         FaceCase{5, windows::faces::frantic, yellow},
+                                         FaceCase{9, windows::faces::frantic, yellow},
+                                         FaceCase{10, windows::faces::bursting, red},
+                                         FaceCase{40, windows::faces::bursting, red}),
+                         [](const testing::TestParamInfo<FaceCase>& info) {
+                             return "hit" + std::to_string(info.param.hit) + "_" + info.param.face.id;
+                         });
 
 struct RankCase {
     int streak;
@@ -80,6 +89,25 @@ struct RankCase {
     float size;
     toolkit::Color color;
 };
+
+// The rank words in ASCII, for the cases' names.
+std::string_view romanised(std::string_view caption)
+{
+    static constexpr std::pair<std::string_view, std::string_view> words[]{
+        {"", "none"},         {"単打", "tanda"},  {"連打", "renda"},  {"激連打", "gekirenda"},
+        {"達震", "tasshin"}, {"鬼震", "kishin"}, {"龍震", "ryushin"}, {"神震", "shinshin"},
+    };
+    for (const auto& [word, ascii] : words)
+        if (word == caption)
+            return ascii;
+    return "unlisted";
+}
+
+// A failing case shows its rank word as text.
+void PrintTo(const RankCase& c, std::ostream* os)
+{
+    *os << "streak " << c.streak << ": \"" << c.caption << "\" at " << c.size << " points";
+}
 
 class RankTest : public ClickTest, public testing::WithParamInterface<RankCase> {};
 
@@ -96,17 +124,19 @@ TEST_P(RankTest, TheStreakOnThisSpotChoosesTheRankWord)
     EXPECT_EQ(w.kome.foreColor(), GetParam().color);
 }
 
-const auto design = RGB(0, 255, 0); // kome's design colour, 48 points
+const auto design = green; // kome's design colour, 48 points
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, RankTest,
-    testing::Values(RankCase{1, "", 48, design}, RankCase{2, "単打", 11, RGB(0, 0, 255)},
-                    RankCase{3, "単打", 11, RGB(0, 0, 255)}, RankCase{4, "連打", 16, RGB(0, 255, 0)},
-                    RankCase{5, "連打", 16, RGB(0, 255, 0)}, RankCase{6, "激連打", 20, RGB(0, 255, 255)},
-                    RankCase{8, "激連打", 20, RGB(0, 255, 255)}, RankCase{9, "達震", 24, RGB(255, 0, 255)},
-                    RankCase{10, "達震", 24, RGB(255, 0, 255)}, RankCase{11, "鬼震", 28, RGB(255, 255, 255)},
-                    RankCase{15, "鬼震", 28, RGB(255, 255, 255)}, RankCase{16, "龍震", 36, RGB(255, 255, 0)},
-                    RankCase{20, "龍震", 36, RGB(255, 255, 0)}, RankCase{21, "神震", 48, RGB(255, 0, 0)},
-                    RankCase{90, "神震", 48, RGB(255, 0, 0)}));
+    testing::Values(RankCase{1, "", 48, design}, RankCase{2, "単打", 11, blue}, RankCase{3, "単打", 11, blue},
+                    RankCase{4, "連打", 16, green}, RankCase{5, "連打", 16, green},
+                    RankCase{6, "激連打", 20, cyan}, RankCase{8, "激連打", 20, cyan},
+                    RankCase{9, "達震", 24, magenta}, RankCase{10, "達震", 24, magenta},
+                    RankCase{11, "鬼震", 28, white}, RankCase{15, "鬼震", 28, white},
+                    RankCase{16, "龍震", 36, yellow}, RankCase{20, "龍震", 36, yellow},
+                    RankCase{21, "神震", 48, red}, RankCase{90, "神震", 48, red}),
+    [](const testing::TestParamInfo<RankCase>& info) {
+        return "streak" + std::to_string(info.param.streak) + "_" + std::string(romanised(info.param.caption));
+    });
 
 TEST_F(ClickTest, AWeakStreakClearsTheWordButKeepsItsLook)
 {
@@ -121,7 +151,7 @@ TEST_F(ClickTest, AWeakStreakClearsTheWordButKeepsItsLook)
     EXPECT_LE(setup.state().streak(), 0);
     EXPECT_EQ(w.kome.caption(), "");
     EXPECT_EQ(w.kome.fontSize(), 20);
-    EXPECT_EQ(w.kome.foreColor(), RGB(0, 255, 255));
+    EXPECT_EQ(w.kome.foreColor(), cyan);
 }
 
 TEST_F(ClickTest, BestHitOnlyRisesWithClicks)

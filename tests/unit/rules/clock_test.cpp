@@ -1,9 +1,15 @@
+// A tick of the game clock: it shortens the time bar by one tick's drain,
+// takes one off the Hit (never below 0), and sets the face, the Hit text's
+// colour and the Hit bar for the drained Hit, whatever a click showed before.
+
 #include "tests/support/fakes.h"
+#include "rules/clock.h"
 #include "screens/windows/faces.h"
 
 #include <gtest/gtest.h>
 
 using toolkit::RGB;
+using namespace toolkit::colors;
 
 struct DrainCase {
     const char* hit;
@@ -31,18 +37,18 @@ TEST_P(DrainTest, ATickDrainsOneThenShowsTheDrainedHit)
     EXPECT_EQ(w.label2.caption(), GetParam().counter);
     EXPECT_EQ(w.label5.caption(), GetParam().counter);
     EXPECT_EQ(w.label6.caption(), "");
-    EXPECT_EQ(w.shape2.width(), 2790);
+    EXPECT_EQ(w.shape2.width(), rules::timeBarFullWidth - rules::timeBarDrainPerTick);
 }
 
-const auto white = RGB(255, 255, 255);
 INSTANTIATE_TEST_SUITE_P(
     Hits, DrainTest,
     testing::Values(DrainCase{"0", "0", windows::faces::calm, white, 1, " 0Hit"},
                     DrainCase{"1", "0", windows::faces::calm, white, 1, " 0Hit"},
                     DrainCase{"5", "4", windows::faces::shouting, white, 801, " 4Hit"},
-                    DrainCase{"10", "9", windows::faces::frantic, RGB(255, 255, 0), 1801, " 9Hit"},
-                    DrainCase{"11", "10", windows::faces::bursting, RGB(255, 0, 0), 2001, " 10Hit"},
-                    DrainCase{"12", "11", windows::faces::bursting, RGB(255, 0, 0), 2201, " 11Hit"}));
+                    DrainCase{"10", "9", windows::faces::frantic, yellow, 1801, " 9Hit"},
+                    DrainCase{"11", "10", windows::faces::bursting, red, 2001, " 10Hit"},
+                    DrainCase{"12", "11", windows::faces::bursting, red, 2201, " 11Hit"}),
+    [](const testing::TestParamInfo<DrainCase>& info) { return std::string("hit") + info.param.hit; });
 
 TEST(Clock, AClicksFaceIsReplacedByTheTickFormAtTheNextTick)
 {

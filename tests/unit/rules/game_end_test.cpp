@@ -1,11 +1,18 @@
+// The end of a game: the tick that empties the time bar reports the game in
+// the clipboard and the result box, and starts the next game at once, keeping
+// what the rules carry from one game into the next.
+
 #include "tests/support/fakes.h"
+#include "rules/clock.h"
+#include "rules/jump.h"
 #include "screens/windows/faces.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cmath>
+#include <string>
 
-using toolkit::RGB;
+using rules::ticksPerGame;
 
 // The password's digits after "パスワード ".
 std::string passwordOf(const std::string& text)
@@ -27,24 +34,26 @@ struct GameEndTest : testing::Test {
     }
 };
 
-TEST_F(GameEndTest, Tick279EndsTheGameAndAlreadyShowsTheNextOne)
+TEST_F(GameEndTest, TheLastTickEndsTheGameAndAlreadyShowsTheNextOne)
 {
     setup.game().picture1Click();
-    tick(278);
-    EXPECT_EQ(w.shape2.width(), 20);
-    EXPECT_TRUE(setup.box.shown.empty()) << "278 ticks leave the game running";
+    tick(ticksPerGame - 1);
+    EXPECT_EQ(w.shape2.width(), rules::timeBarEndWidth + rules::timeBarDrainPerTick);
+    EXPECT_TRUE(setup.box.shown.empty()) << "one tick short of a game leaves it running";
 
     for (int i = 0; i < 12; ++i)
         setup.game().picture1Click(); // Hit 12 when the time runs out
-    setup.box.whileOpen = [&] { EXPECT_EQ(w.shape2.width(), 10) << "the time bar stands still while the box is up"; };
+    setup.box.whileOpen = [&] {
+        EXPECT_EQ(w.shape2.width(), rules::timeBarEndWidth) << "the time bar stands still while the box is up";
+    };
     tick();
     ASSERT_EQ(setup.box.shown.size(), 1u);
     EXPECT_EQ(setup.box.shown[0].title, "クリア");
     EXPECT_EQ(w.picture1.tag(), "0");
     EXPECT_EQ(w.form1.tag(), "0");
-    EXPECT_EQ(w.shape2.width(), 2800);
+    EXPECT_EQ(w.shape2.width(), rules::timeBarFullWidth);
     EXPECT_EQ(w.picture1.picture(), windows::faces::calm);
-    EXPECT_EQ(w.label5.foreColor(), RGB(255, 255, 255));
+    EXPECT_EQ(w.label5.foreColor(), toolkit::colors::white);
     EXPECT_EQ(w.shape1.width(), 1);
     EXPECT_EQ(w.label6.caption(), "");
     EXPECT_EQ(w.label4.caption(), "スコア 0点");
@@ -53,8 +62,8 @@ TEST_F(GameEndTest, Tick279EndsTheGameAndAlreadyShowsTheNextOne)
     EXPECT_EQ(setup.state().clickCount, 0);
     EXPECT_EQ(setup.state().bestHit, 0);
 
-    tick(278);
-    EXPECT_EQ(setup.box.shown.size(), 1u) << "the next game lasts 279 ticks too";
+    tick(ticksPerGame - 1);
+    EXPECT_EQ(setup.box.shown.size(), 1u) << "the next game lasts as many ticks";
     tick();
     EXPECT_EQ(setup.box.shown.size(), 2u);
 }
@@ -63,7 +72,7 @@ TEST_F(GameEndTest, ClipboardHoldsTheTimersTagAndTheBoxDiffersOnlyInTheBlocks)
 {
     for (int i = 0; i < 20; ++i)
         setup.game().picture1Click(); // score (20*21/2)^2 = 44100, digit sum 9
-    tick(279);
+    tick(ticksPerGame);
     const std::string kept = w.timer1.tag();
     ASSERT_EQ(setup.clipboard.calls.size(), 2u);
     EXPECT_EQ(setup.clipboard.calls[0], "clear");
@@ -86,11 +95,11 @@ TEST_F(GameEndTest, AClipboardThatCannotBeReachedDoesNotStopTheGame)
 {
     setup.clipboard.failing = true;
     setup.game().picture1Click();
-    tick(279);
+    tick(ticksPerGame);
     ASSERT_EQ(setup.box.shown.size(), 1u);
     EXPECT_NE(w.timer1.tag().find("総クリック数 1回"), std::string::npos);
     EXPECT_EQ(w.form1.tag(), "0");
-    EXPECT_EQ(w.shape2.width(), 2800);
+    EXPECT_EQ(w.shape2.width(), rules::timeBarFullWidth);
 }
 
 TEST_F(GameEndTest, LeavesJumpFieldsLabelsAndTimersAlone)
@@ -102,7 +111,7 @@ TEST_F(GameEndTest, LeavesJumpFieldsLabelsAndTimersAlone)
     const float label5Left = w.label5.left(), lkTop = w.lk.top();
     const bool lkVisible = w.lk.visible();
     const float targetLeft = w.picture1.left();
-    tick(279);
+    tick(ticksPerGame);
     EXPECT_EQ(setup.state().hitAtJump, before.hitAtJump);
     EXPECT_EQ(setup.state().peakHitSinceJump, before.peakHitSinceJump);
     EXPECT_EQ(setup.state().prevJumpLeft, before.prevJumpLeft);
@@ -111,8 +120,8 @@ TEST_F(GameEndTest, LeavesJumpFieldsLabelsAndTimersAlone)
     EXPECT_EQ(w.lk.top(), lkTop);
     EXPECT_EQ(w.lk.visible(), lkVisible);
     EXPECT_NE(w.picture1.left(), targetLeft) << "the target moved to a new first placement";
-    EXPECT_EQ(w.timer1.interval(), 1500);
-    EXPECT_EQ(w.timer2.interval(), 100);
+    EXPECT_EQ(w.timer1.interval(), windows::GameWindow::jumpIntervalMs);
+    EXPECT_EQ(w.timer2.interval(), windows::GameWindow::clockIntervalMs);
 }
 
 TEST_F(GameEndTest, JumpFieldsCarryIntoTheNextGame)
@@ -122,7 +131,7 @@ TEST_F(GameEndTest, JumpFieldsCarryIntoTheNextGame)
         setup.game().picture1Click();
     setup.game().timer1Timer();
     const int oldLeft = setup.state().prevJumpLeft, oldTop = setup.state().prevJumpTop;
-    tick(279);
+    tick(ticksPerGame);
     ASSERT_EQ(setup.state().hitAtJump, 6);
 
     // A click before the new game's first jump measures against the old Hit.
@@ -134,18 +143,18 @@ TEST_F(GameEndTest, JumpFieldsCarryIntoTheNextGame)
     // The first jump of the new game compares with the old game's last spot.
     rules::RandomSource twin = setup.random;
     twin.reseed();
-    const double left = std::floor(twin.draw() * 2000);
+    const double left = std::floor(twin.draw() * rules::jumpSpanLeft);
     twin.reseed();
-    const double top = std::floor(twin.draw() * 1800) + 200;
+    const double top = std::floor(twin.draw() * rules::jumpSpanTop) + rules::jumpMarginTop;
     setup.game().timer1Timer();
     const double d2 = (oldLeft - left) * (oldLeft - left) + (oldTop - top) * (oldTop - top);
-    EXPECT_EQ(w.lk.visible(), d2 < 400000);
+    EXPECT_EQ(w.lk.visible(), d2 < rules::luckyMoveLimit);
 }
 
 TEST_F(GameEndTest, AScoreInExponentFormSumsTheDigitsItShows)
 {
     w.form1.setTag("1.23456789012346E+20");
-    tick(279);
+    tick(ticksPerGame);
     const std::string kept = w.timer1.tag();
     EXPECT_EQ(kept.substr(0, kept.find("\r\n")), "スコア12345京6789兆0123億4600万0000点");
     EXPECT_EQ(passwordOf(kept).substr(3, 2), "63");

@@ -1,8 +1,14 @@
+// The target's jump: where it lands and how Label5 and LK follow it, when
+// LuckyMove shows, which rank words a jump clears, and the first placement
+// at window load.
+
 #include "tests/support/fakes.h"
+#include "rules/jump.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 // The spot the next jump will land on, drawn from a twin of the game's
 // random source.
@@ -18,9 +24,9 @@ struct JumpTest : testing::Test {
     {
         rules::RandomSource twin = setup.random;
         twin.reseed();
-        const int left = int(std::floor(twin.draw() * 2000));
+        const int left = int(std::floor(twin.draw() * rules::jumpSpanLeft));
         twin.reseed();
-        const int top = int(std::floor(twin.draw() * 1800) + 200);
+        const int top = int(std::floor(twin.draw() * rules::jumpSpanTop) + rules::jumpMarginTop);
         return {left, top};
     }
     void jump() { setup.game().timer1Timer(); }
@@ -34,16 +40,16 @@ TEST_F(JumpTest, TheTargetLandsAboveTheHitBarAndItsLabelsFollow)
         ASSERT_EQ(w.picture1.left(), spot.left);
         ASSERT_EQ(w.picture1.top(), spot.top);
         ASSERT_GE(spot.left, 0);
-        ASSERT_LE(spot.left, 1999);
-        ASSERT_GE(spot.top, 200);
-        ASSERT_LE(spot.top, 1999);
-        ASSERT_EQ(w.label5.left(), spot.left + 500);
-        ASSERT_EQ(w.label5.top(), spot.top - 100);
-        ASSERT_EQ(w.lk.left(), spot.left - 240) << "LK may stand left of the window";
-        ASSERT_EQ(w.lk.top(), spot.top - 240);
+        ASSERT_LT(spot.left, rules::jumpSpanLeft);
+        ASSERT_GE(spot.top, rules::jumpMarginTop);
+        ASSERT_LT(spot.top, rules::jumpMarginTop + rules::jumpSpanTop);
+        ASSERT_EQ(w.label5.left(), spot.left + rules::hitTextOffsetLeft);
+        ASSERT_EQ(w.label5.top(), spot.top + rules::hitTextOffsetTop);
+        ASSERT_EQ(w.lk.left(), spot.left + rules::luckyMoveOffset) << "LK may stand left of the window";
+        ASSERT_EQ(w.lk.top(), spot.top + rules::luckyMoveOffset);
         ASSERT_EQ(setup.state().prevJumpLeft, spot.left);
         ASSERT_EQ(setup.state().prevJumpTop, spot.top);
-        setup.clock.now += 1'500'000'000;
+        setup.clock.now += std::uint64_t(windows::GameWindow::jumpIntervalMs) * 1'000'000; // ns
     }
 }
 
@@ -54,7 +60,7 @@ struct LuckyCase {
 
 class LuckyMoveTest : public JumpTest, public testing::WithParamInterface<LuckyCase> {};
 
-TEST_P(LuckyMoveTest, ShowsOnlyBelowTheLimitOfFourHundredThousandSquareTwips)
+TEST_P(LuckyMoveTest, ShowsOnlyBelowTheLimitInSquareTwips)
 {
     const Spot spot = nextJump();
     setup.state().prevJumpLeft = spot.left - GetParam().across;
@@ -64,18 +70,28 @@ TEST_P(LuckyMoveTest, ShowsOnlyBelowTheLimitOfFourHundredThousandSquareTwips)
     EXPECT_EQ(w.lk.visible(), GetParam().shown);
 }
 
+std::string signedName(int value) { return value < 0 ? "minus" + std::to_string(-value) : std::to_string(value); }
+
+// The cases stand at the limit: 632 twips across is below it, 633 above, and
+// 200 across with 600 down is exactly on it.
+static_assert(632.0 * 632 < rules::luckyMoveLimit && 633.0 * 633 > rules::luckyMoveLimit);
+static_assert(200.0 * 200 + 600.0 * 600 == rules::luckyMoveLimit);
 INSTANTIATE_TEST_SUITE_P(Distances, LuckyMoveTest,
                          testing::Values(LuckyCase{0, 0, true}, LuckyCase{632, 0, true}, LuckyCase{-632, 0, true},
                                          LuckyCase{633, 0, false}, LuckyCase{0, 633, false},
-                                         LuckyCase{200, 600, false}, // exactly 400000: equality does not show it
-                                         LuckyCase{-200, -600, false}, LuckyCase{199, 600, true}));
+                                         LuckyCase{200, 600, false}, // exactly the limit: equality does not show it
+                                         LuckyCase{-200, -600, false}, LuckyCase{199, 600, true}),
+                         [](const testing::TestParamInfo<LuckyCase>& info) {
+                             return "across" + signedName(info.param.across) + "_down" + signedName(info.param.down) +
+                                    (info.param.shown ? "_shown" : "_hidden");
+                         });
 
 TEST_F(JumpTest, TheFirstJumpOfTheProgramComparesWithTheTopLeftCorner)
 {
     const Spot spot = nextJump();
     jump();
     const double d2 = double(spot.left) * spot.left + double(spot.top) * spot.top;
-    EXPECT_EQ(w.lk.visible(), d2 < 400000);
+    EXPECT_EQ(w.lk.visible(), d2 < rules::luckyMoveLimit);
 }
 
 TEST_F(JumpTest, AWeakSpotLosesItsRankWordAStrongOneKeepsIt)
@@ -118,16 +134,16 @@ TEST_F(JumpTest, WindowLoadPlacesTheTargetAnywhereInTheBigSquareAndLeavesTheLabe
     EXPECT_EQ(w.label5.left(), 1200) << "the first placement moves only the target";
     EXPECT_EQ(w.lk.left(), 720);
 
-    // Over many placements both coordinates cover 0 to 5799, off-screen too.
+    // Over many placements both coordinates cover the whole square, off-screen too.
     float maxLeft = 0, maxTop = 0;
     for (int i = 0; i < 2000; ++i) {
         setup.game().firstPlacement();
         const float left = w.picture1.left(), top = w.picture1.top();
         ASSERT_EQ(left, std::floor(left));
         ASSERT_GE(left, 0);
-        ASSERT_LE(left, 5799);
+        ASSERT_LT(left, rules::firstPlacementSpan);
         ASSERT_GE(top, 0);
-        ASSERT_LE(top, 5799);
+        ASSERT_LT(top, rules::firstPlacementSpan);
         maxLeft = std::max(maxLeft, left);
         maxTop = std::max(maxTop, top);
     }

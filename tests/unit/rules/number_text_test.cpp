@@ -1,4 +1,9 @@
+// The conversions between numbers and text: the text form with 15
+// significant digits and its exponent form, the reading back of what the game
+// wrote, rounding half to even, and the number at the start of a text.
+
 #include "rules/number_text.h"
+#include "tests/unit/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(Values, PlainTextTest,
                                          TextCase{-1e15, "-1E+15"}, TextCase{1e100, "1E+100"},
                                          TextCase{0.0001, "0.0001"}, TextCase{0.00001, "1E-05"},
                                          // rounding to 15 digits can carry into the exponent form
-                                         TextCase{999999999999999.6, "1E+15"}));
+                                         TextCase{999999999999999.6, "1E+15"}),
+                         [](const testing::TestParamInfo<TextCase>& info) {
+                             return "value_" + case_names::number(info.param.value);
+                         });
 
 TEST(StrText, PutsABlankWhereTheMinusSignWouldStand)
 {
@@ -76,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Values, IntegerValueTest,
                          testing::Values(RoundCase{2.5, 2}, RoundCase{3.5, 4}, RoundCase{-2.5, -2},
                                          RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.4999, 2},
                                          RoundCase{-1.6, -2}, RoundCase{2147483647, 2147483647},
-                                         RoundCase{-2147483648.0, -2147483647 - 1}));
+                                         RoundCase{-2147483648.0, -2147483647 - 1}),
+                         [](const testing::TestParamInfo<RoundCase>& info) {
+                             return "value_" + case_names::number(info.param.value);
+                         });
 
 TEST(IntegerValue, ReadsTextAndRefusesWhatDoesNotFitIn32Bits)
 {
@@ -101,7 +112,10 @@ TEST_P(DigitValueTest, ReadsTheNumberAtTheStartOrZero)
 INSTANTIATE_TEST_SUITE_P(Values, DigitValueTest,
                          testing::Values(DigitCase{" ", 0}, DigitCase{"7", 7}, DigitCase{"0", 0}, DigitCase{"-", 0},
                                          DigitCase{".", 0}, DigitCase{"E", 0}, DigitCase{"+", 0}, DigitCase{"", 0},
-                                         DigitCase{"  42abc", 42}, DigitCase{"x1", 0}, DigitCase{"inf", 0}));
+                                         DigitCase{"  42abc", 42}, DigitCase{"x1", 0}, DigitCase{"inf", 0}),
+                         [](const testing::TestParamInfo<DigitCase>& info) {
+                             return "text_" + case_names::text(info.param.text);
+                         });
 
 TEST(RoundedDown, TakesTheWholeNumberBelow)
 {

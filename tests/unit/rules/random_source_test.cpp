@@ -1,3 +1,6 @@
+// The random source: draws stay in [0, 1), a reseed mixes the clock into the
+// state rather than replacing it, and the same seed and clock replay a game.
+
 #include "rules/random_source.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,13 @@
+// The result text of a finished game: the score in the myriad format, the
+// password's digit sum and random blocks, and the four lines joined by CR LF.
+
 #include "rules/number_text.h"
 #include "rules/result_text.h"
+#include "tests/unit/case_names.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using namespace rules;
 
@@ -10,6 +16,12 @@ struct ScoreCase {
     const char* piece;
     double digitSum;
 };
+
+// A failing case shows its piece as text.
+void PrintTo(const ScoreCase& c, std::ostream* os)
+{
+    *os << "score " << plainText(c.score) << ": \"" << c.piece << "\", digit sum " << c.digitSum;
+}
 
 class ScorePieceTest : public testing::TestWithParam<ScoreCase> {};
 
@@ -27,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ScoreCase{1e16, "1京0000兆0000億0000万0000", 1 + 1 + 6}, // held as "1E+16"
                     ScoreCase{123456789012345678901.0, "12345京6789兆0123億4600万0000",
                               // "1.23456789012346E+20": its digits, those of the exponent too
-                              1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 0 + 1 + 2 + 3 + 4 + 6 + 2 + 0}));
+                              1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 0 + 1 + 2 + 3 + 4 + 6 + 2 + 0}),
+    [](const testing::TestParamInfo<ScoreCase>& info) { return "score" + case_names::number(info.param.score); });
 
 TEST(ResultText, FourLinesJoinedByCrLfWithTheBlocksAroundTheDigitSum)
 {

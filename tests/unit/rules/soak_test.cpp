@@ -1,4 +1,10 @@
+// Plays many games in a row on bare elements, the player's clicks drawn from
+// a seeded generator: bursts, long pauses, clicks right across a game end,
+// and now and then a storm that drives the score into exponent form.  The
+// game's invariants are checked after every event.
+
 #include "tests/support/fakes.h"
+#include "rules/clock.h"
 #include "rules/number_text.h"
 #include "rules/result_text.h"
 
@@ -7,10 +13,6 @@
 #include <random>
 #include <regex>
 
-// Plays many games in a row on bare elements, the player's clicks drawn from
-// a seeded generator: bursts, long pauses, clicks right across a game end,
-// and now and then a storm that drives the score into exponent form.  The
-// game's invariants are checked after every event.
 class Soak {
 public:
     explicit Soak(std::uint64_t seed) : setup(seed), player(seed) { setup.window.form1.show(); }
@@ -29,14 +31,14 @@ public:
 private:
     void playTick()
     {
-        // Ten ticks make a second, a jump comes every fifteenth tick.
+        // The clock ticks between bursts of clicks; every so many ticks the target jumps too.
         const int clicks = clicksBeforeTick();
         for (int i = 0; i < clicks; ++i)
             click();
         ++ticks;
         const std::size_t endsBefore = setup.box.shown.size();
         setup.game().timer2Timer();
-        if (ticks % 15 == 0)
+        if (ticks % ticksPerJump == 0)
             setup.game().timer1Timer();
         if (setup.box.shown.size() != endsBefore)
             checkGameEnd();
@@ -65,7 +67,7 @@ private:
         ASSERT_GE(hit, 1);
         ASSERT_GE(setup.state().bestHit, hit) << "bestHit below a Hit a click reached";
         ASSERT_EQ(setup.state().clickCount, clicksThisGame);
-        ASSERT_EQ(w().shape1.width(), float(hit * 200 + 1));
+        ASSERT_EQ(w().shape1.width(), float(hit * rules::hitBarTwipsPerHit + 1));
     }
 
     void checkAfterTick()
@@ -74,7 +76,7 @@ private:
         const double hit = rules::numberValue(w().picture1.tag());
         ASSERT_GE(hit, 0) << "the Hit never goes negative";
         ASSERT_EQ(hit, std::floor(hit));
-        ASSERT_EQ(w().shape2.width(), 2800 - 10 * ticksThisGame);
+        ASSERT_EQ(w().shape2.width(), rules::timeBarFullWidth - rules::timeBarDrainPerTick * ticksThisGame);
         ASSERT_EQ(w().label6.caption(), "");
         ASSERT_EQ(w().label2.caption(), rules::strText(hit) + "Hit");
         ASSERT_GE(rules::numberValue(w().form1.tag()), 0);
@@ -82,20 +84,22 @@ private:
 
     void checkGameEnd()
     {
-        ASSERT_EQ(ticksThisGame, 278) << "a game lasts 279 ticks";
+        ASSERT_EQ(ticksThisGame, rules::ticksPerGame - 1) << "a game lasts ticksPerGame ticks, the last one ending it";
         const std::string& kept = w().timer1.tag();
         ASSERT_TRUE(std::regex_match(kept, resultPattern)) << kept;
         ASSERT_EQ(setup.clipboard.text, kept);
         ASSERT_NE(kept.find("総クリック数 " + std::to_string(clicksThisGame) + "回"), std::string::npos);
         ASSERT_NE(kept.find("最高Hit数 " + rules::plainText(highestHit) + "Hit"), std::string::npos);
         ASSERT_EQ(w().form1.tag(), "0");
-        ASSERT_EQ(w().shape2.width(), 2800);
+        ASSERT_EQ(w().shape2.width(), rules::timeBarFullWidth);
         ticksThisGame = 0;
         clicksThisGame = 0;
         highestHit = 0;
     }
 
     windows::GameWindow& w() { return setup.window; }
+
+    static constexpr int ticksPerJump = windows::GameWindow::jumpIntervalMs / windows::GameWindow::clockIntervalMs;
 
     std::mt19937_64 player;
     long ticks = 0;

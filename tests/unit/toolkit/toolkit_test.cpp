@@ -1,10 +1,18 @@
+// The element toolkit without any view: colours, timers and their guard, the
+// program's count of windows, a window's scale and drawing, click routing
+// through the controls, auto-sizing pictures and centring on the screen.
+
+#include "screens/toolkit/color.h"
 #include "screens/toolkit/controls.h"
 #include "screens/toolkit/program.h"
 #include "screens/toolkit/screen.h"
 #include "screens/toolkit/timer.h"
 #include "screens/toolkit/window.h"
+#include "tests/unit/case_names.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace toolkit;
 
@@ -15,6 +23,18 @@ TEST(Rgb, PacksRedLowAndCountsPartsAbove255As255)
     EXPECT_EQ(RGB(1, 2, 3), 0x030201u);
     EXPECT_EQ(RGB(0, 0, 256), RGB(0, 0, 255));
     EXPECT_EQ(RGB(999, -5, 128), 0x8000FFu);
+}
+
+TEST(Colors, NameThePureColoursOnly)
+{
+    EXPECT_EQ(colors::black, RGB(0, 0, 0));
+    EXPECT_EQ(colors::white, RGB(255, 255, 255));
+    EXPECT_EQ(colors::red, RGB(255, 0, 0));
+    EXPECT_EQ(colors::green, RGB(0, 255, 0));
+    EXPECT_EQ(colors::blue, RGB(0, 0, 255));
+    EXPECT_EQ(colors::yellow, RGB(255, 255, 0));
+    EXPECT_EQ(colors::cyan, RGB(0, 255, 255));
+    EXPECT_EQ(colors::magenta, RGB(255, 0, 255));
 }
 
 TEST(TimerGuard, ATickNeverStartsInsideItsOwnUnfinishedHandler)
@@ -130,6 +150,7 @@ TEST_F(ScaleFixture, LinesAreKeptInTwipsWhileAutoRedrawIsOn)
     EXPECT_DOUBLE_EQ(line.x2, 2820 * 15.0);
     EXPECT_DOUBLE_EQ(line.y2, 3150);
     EXPECT_EQ(line.penWidth, 2);
+    EXPECT_EQ(line.drawStyle, DrawStyle::Solid) << "a window draws solid until told otherwise";
 }
 
 struct RoutingFixture : testing::Test {
@@ -178,26 +199,29 @@ TEST(Control, ANewWidthKeepsTheLeftEdge)
 {
     Program program;
     Window window(program, "Form1", {});
-    Shape bar(window, "Shape2", {0, 3000, 2800, 135}, true, {});
+    Shape bar(window, "Bar", {0, 3000, 1000, 135}, true, {});
     bar.setWidth(bar.width() - 10);
     EXPECT_EQ(bar.twips().left, 0);
-    EXPECT_EQ(bar.width(), 2790);
+    EXPECT_EQ(bar.width(), 990);
 }
 
 TEST(PictureBox, AnAutoSizingBoxTakesThePictureSizePlusItsBorder)
 {
     Program program;
     Window window(program, "Form1", {});
-    PictureBox plain(window, "Picture1", {960, 1080, 100, 100}, true, {{"calm", 29, 33}, true, false});
-    PictureBox framed(window, "Picture4", {0, 0, 10, 10}, false, {{"frantic", 29, 33}, true, true});
-    PictureBox fixed(window, "Picture2", {0, 0, 495, 495}, false, {{"shouting", 29, 33}, false, true});
-    EXPECT_EQ(plain.width(), 435);
-    EXPECT_EQ(plain.height(), 495);
-    EXPECT_EQ(framed.width(), 495);
-    EXPECT_EQ(framed.height(), 555);
+    // Pictures of the toolkit's own, 15 twips a pixel; the game's faces are the windows' business.
+    PictureBox plain(window, "Picture1", {960, 1080, 100, 100}, true, {{"wide", 40, 20}, true, false});
+    PictureBox framed(window, "Picture4", {0, 0, 10, 10}, false, {{"tall", 20, 40}, true, true});
+    PictureBox fixed(window, "Picture2", {0, 0, 495, 495}, false, {{"square", 30, 30}, false, true});
+    EXPECT_EQ(plain.width(), 600);
+    EXPECT_EQ(plain.height(), 300);
+    EXPECT_EQ(framed.width(), 360) << "2 pixels of border each side";
+    EXPECT_EQ(framed.height(), 660);
+    EXPECT_EQ(fixed.width(), 495);
     fixed.setPicture(plain.picture());
     EXPECT_EQ(fixed.width(), 495);
-    EXPECT_EQ(fixed.picture().id, "calm");
+    EXPECT_EQ(fixed.height(), 495);
+    EXPECT_EQ(fixed.picture().id, "wide");
 }
 
 struct CentreCase {
@@ -223,4 +247,8 @@ TEST_P(CentringTest, CentresTheOuterFrameUnroundedAndUnclamped)
 INSTANTIATE_TEST_SUITE_P(Screens, CentringTest,
                          testing::Values(CentreCase{28800, 16200, (28800 - 2865) / 2.0f, (16200 - 3465) / 2.0f},
                                          CentreCase{2866, 3466, 0.5f, 0.5f},     // odd difference: .5
-                                         CentreCase{1500, 1500, -682.5f, -982.5f})); // smaller screen: negative
+                                         CentreCase{1500, 1500, -682.5f, -982.5f}), // smaller screen: negative
+                         [](const testing::TestParamInfo<CentreCase>& info) {
+                             return "screen" + case_names::number(info.param.screenWidth) + "x" +
+                                    case_names::number(info.param.screenHeight);
+                         });

@@ -1,10 +1,17 @@
+// The two windows on bare elements: the game window's design values and the
+// order its controls are drawn and clicked in, and the title screen's
+// gradient, sliding title, and Start and End.
+
 #include "tests/support/fakes.h"
+#include "rules/clock.h"
 #include "screens/windows/faces.h"
 #include "screens/windows/title_screen.h"
 
 #include <gtest/gtest.h>
 
 using namespace toolkit;
+using windows::GameWindow;
+using windows::TitleScreen;
 
 struct DesignCase {
     const char* name;
@@ -39,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DesignCase{"kome", {1320, 2160, 330, 960}, true}, DesignCase{"LK", {720, 840, 1005, 180}, false},
                     DesignCase{"Label6", {600, 210, 60, 180}, true}, DesignCase{"Label5", {1200, 1560, 45, 165}, true},
                     DesignCase{"Label4", {0, 0, 870, 180}, true}, DesignCase{"Label3", {0, 2880, 615, 255}, true},
-                    DesignCase{"Shape2", {0, 3000, 2800, 135}, true}, DesignCase{"Label2", {600, 2640, 2175, 255}, true},
+                    DesignCase{"Shape2", {0, 3000, rules::timeBarFullWidth, 135}, true},
+                    DesignCase{"Label2", {600, 2640, 2175, 255}, true},
                     DesignCase{"Shape1", {480, 2640, 15, 255}, true}, DesignCase{"Label1", {0, 2640, 375, 375}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -91,8 +99,8 @@ TEST(Form1, DesignValuesOfTheWindowAndItsTexts)
     EXPECT_TRUE(w.kome.font().bold);
     EXPECT_EQ(w.label2.font().italic, true);
     EXPECT_EQ(w.label5.font().size, 8.25f);
-    EXPECT_EQ(w.timer1.interval(), 1500);
-    EXPECT_EQ(w.timer2.interval(), 100);
+    EXPECT_EQ(w.timer1.interval(), GameWindow::jumpIntervalMs);
+    EXPECT_EQ(w.timer2.interval(), GameWindow::clockIntervalMs);
     EXPECT_EQ(w.timer1.tag(), "");
 }
 
@@ -120,6 +128,13 @@ struct TitleFixture : testing::Test {
         program.onLastWindowGone = [this] { ++ended; };
         title.form2.show();
     }
+    // Fires the slide's timer until the slide stops (a bounded number of times).
+    void slideToTheEnd()
+    {
+        for (int i = 0; i < 100 && title.timer1.enabled(); ++i)
+            title.timer1.fire();
+        ASSERT_FALSE(title.timer1.enabled());
+    }
 };
 
 TEST_F(TitleFixture, LoadCentresAndDrawsA257StepGradientOverTheWholeWindow)
@@ -131,7 +146,7 @@ TEST_F(TitleFixture, LoadCentresAndDrawsA257StepGradientOverTheWholeWindow)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].color, RGB(0, 0, int(i)));
         EXPECT_EQ(lines[i].penWidth, 2);
-        EXPECT_EQ(lines[i].drawStyle, 6);
+        EXPECT_EQ(lines[i].drawStyle, DrawStyle::InsideSolid);
         EXPECT_DOUBLE_EQ(lines[i].x2, 2820.0 * 15) << "the width in twips is used as pixels";
         EXPECT_NEAR(lines[i].y1, 2.0 * i * 3150 / 512, 1e-3);
     }
@@ -140,8 +155,11 @@ TEST_F(TitleFixture, LoadCentresAndDrawsA257StepGradientOverTheWholeWindow)
     EXPECT_NEAR(lines[256].y1, 3150, 1e-3) << "the last step begins at the bottom edge";
 }
 
-TEST_F(TitleFixture, TheTitleSlidesSevenTicksThenStartAndEndAppear)
+TEST_F(TitleFixture, TheTitleSlidesOnItsTimerSevenStepsThenStartAndEndAppear)
 {
+    EXPECT_EQ(title.timer1.interval(), TitleScreen::slideIntervalMs);
+    // The worked tops of the slide, in the scale of the gradient: a step a tick
+    // from the design top until the title is past the stop top.
     const float expected[] = {-19.01f, 0.99f, 20.99f, 40.99f, 60.99f, 80.99f, 100.99f};
     for (float t : expected) {
         EXPECT_FALSE(title.label3.visible());
@@ -155,9 +173,9 @@ TEST_F(TitleFixture, TheTitleSlidesSevenTicksThenStartAndEndAppear)
     EXPECT_NEAR(title.label1.top(), 100.99f, 0.005) << "no tick after the slide stopped";
 }
 
-TEST_F(TitleFixture, ATopOfExactly100DoesNotStopTheSlide)
+TEST_F(TitleFixture, ATopOfExactlyTheStopTopDoesNotStopTheSlide)
 {
-    title.label1.setTop(80);
+    title.label1.setTop(TitleScreen::slideStopTop - TitleScreen::slideStep);
     title.timer1.fire();
     EXPECT_TRUE(title.timer1.enabled());
     title.timer1.fire();
@@ -184,8 +202,7 @@ TEST_F(TitleFixture, ClicksOnTheTitleCreditAndContactDoNothing)
     // With the scale changed, clickAt still takes twips.
     for (auto [x, y] : {std::pair{100.f, 50.f}, {1700.f, 2950.f}, {100.f, 2500.f}})
         title.form2.clickAt(x, y);
-    for (int i = 0; i < 7; ++i)
-        title.timer1.fire();
+    slideToTheEnd();
     title.form2.clickAt(1000, 700); // the title where it stopped
     EXPECT_EQ(gamesShown, 0);
     EXPECT_FALSE(title.form2.unloaded());
@@ -193,8 +210,7 @@ TEST_F(TitleFixture, ClicksOnTheTitleCreditAndContactDoNothing)
 
 TEST_F(TitleFixture, StartThenEndAfterTheSlide)
 {
-    for (int i = 0; i < 7; ++i)
-        title.timer1.fire();
+    slideToTheEnd();
     title.form2.clickAt(1000, 2100); // End
     EXPECT_EQ(gamesShown, 0);
     EXPECT_EQ(ended, 1) << "End destroys the last window";
@@ -204,8 +220,7 @@ TEST_F(TitleFixture, StartOpensTheGameBeforeTheTitleGoes)
 {
     bool titleOpenWhileGameShown = false;
     title.showGame = [&] { titleOpenWhileGameShown = !title.form2.unloaded(); };
-    for (int i = 0; i < 7; ++i)
-        title.timer1.fire();
+    slideToTheEnd();
     title.form2.clickAt(1000, 1700); // Start
     EXPECT_TRUE(titleOpenWhileGameShown);
     EXPECT_TRUE(title.form2.unloaded());
