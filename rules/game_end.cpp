@@ -27,7 +27,7 @@ void Game::gameEnd()
     e_.timer1.setTag(composeResult(result, e_.random));
     tryClipboard([&] { e_.clipboard.setText(e_.timer1.tag()); });
     // The box shows the same report with password blocks of its own.
-    e_.messageBox.open(composeResult(result, e_.random), "クリア");
+    e_.messageBox.open(composeResult(result, e_.random), std::string(resultBoxTitle));
 
     firstPlacement();
     state_.clickCount = 0;

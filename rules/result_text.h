@@ -31,6 +31,9 @@ struct GameResult {
     double digitSum; // of the score's Str text
 };
 
+// The title of the box that shows the result at each game end.
+inline constexpr std::string_view resultBoxTitle = "クリア";
+
 // The four-line result text joined by CR LF, no break after the last line;
 // draws the password's first block, then its second.
 std::string composeResult(const GameResult& result, RandomSource& random);

@@ -3,6 +3,7 @@
 #include "app/game_look.h"
 #include "tests/support/widgets/box_watch.h"
 #include "screens/qt/form_view.h"
+#include "rules/result_text.h"
 #include "screens/windows/game_window.h"
 #include "screens/qt/qt_clipboard.h"
 #include "screens/qt/qt_message_box.h"
@@ -83,7 +84,7 @@ TEST_F(GameEndView, ReportsAWholeGameInTheBoxAndOnTheClipboard)
     EXPECT_EQ(ticks, 279) << "a full time bar lasts 279 ticks";
     ASSERT_EQ(watch.opened, 1);
 
-    EXPECT_EQ(seen.title, QString::fromUtf8("クリア"));
+    EXPECT_EQ(seen.title.toStdString(), rules::resultBoxTitle);
     EXPECT_TRUE(seen.modal);
     EXPECT_TRUE(seen.plainOk);
     EXPECT_TRUE(seen.noIcon);
