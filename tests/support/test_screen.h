@@ -4,7 +4,8 @@
 #include "screens/toolkit/screen.h"
 #include "screens/toolkit/units.h"
 
-// In pixels: a common desktop's.
+// In pixels: a common desktop's.  The widget tests give Qt's offscreen
+// platform a screen of this size as well (see widgets_main.cpp).
 struct ScreenPixels {
     int width, height;
 };
