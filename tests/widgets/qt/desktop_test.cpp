@@ -1,3 +1,5 @@
+// The Qt clipboard and result box, and the game's named fonts landing on
+// installed proportional Japanese fonts of the same kind at 96 dpi sizes.
 #include "screens/windows/fonts.h"
 #include "screens/qt/qt_clipboard.h"
 #include "screens/qt/qt_fonts.h"
