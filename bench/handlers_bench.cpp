@@ -7,13 +7,7 @@
 
 namespace {
 
-struct Bare {
-    toolkit::Program program;
-    toolkit::Screen screen{1920 * 15, 1080 * 15};
-    NullClipboard clipboard;
-    NullMessageBox box;
-    rules::RandomSource random;
-    windows::GameWindow window{program, {screen, clipboard, box, random}};
+struct Bare : BenchGame {
     Bare() { window.form1.show(); }
 };
 

@@ -1,5 +1,7 @@
+// The game window as the benchmarks drive it, on a desktop that does nothing.
 #pragma once
 
+#include "tests/support/game_on_desktop.h"
 #include "screens/toolkit/desktop.h"
 
 #include <string>
@@ -15,4 +17,10 @@ public:
 class NullMessageBox : public toolkit::MessageBox {
 public:
     void open(const std::string&, const std::string&) override {}
+};
+
+// The random source reads the system clock, as in the game that ships: a
+// jump's figure includes that reading.
+struct BenchGame : GameOnDesktop<NullClipboard, NullMessageBox> {
+    BenchGame() : GameOnDesktop(1, rules::RandomSource::systemClock) {}
 };

@@ -36,13 +36,7 @@ protected:
 
 // The game window with its Qt view, shown.  No timer view: the benchmark
 // calls the handlers itself, and no stray tick may land in a measurement.
-struct Shown {
-    toolkit::Program program;
-    toolkit::Screen screen{1920 * 15, 1080 * 15};
-    NullClipboard clipboard;
-    NullMessageBox box;
-    rules::RandomSource random;
-    windows::GameWindow window{program, {screen, clipboard, box, random}};
+struct Shown : BenchGame {
     const qt::Look look = app::gameLook();
     qt::FormView view{window.form1, screen, look, {}};
     PaintCounter counter;

@@ -1,7 +1,8 @@
+// Stand-ins for the desktop in the tests on bare elements: a clipboard that
+// records or refuses, a result box the test closes, and the game window on them.
 #pragma once
 
-#include "screens/windows/game_window.h"
-#include "rules/random_source.h"
+#include "tests/support/game_on_desktop.h"
 #include "screens/toolkit/desktop.h"
 
 #include <functional>
@@ -56,29 +57,6 @@ public:
     }
 };
 
-// A clock the test moves by hand.
-struct VirtualClock {
-    std::uint64_t now = 1'000'000;
-    rules::RandomSource::Clock reader()
-    {
-        return [this] { return now; };
-    }
-};
-
-// The game window on bare elements, with a 1920 x 1080 screen.
-struct GameSetup {
-    toolkit::Program program;
-    toolkit::Screen screen{1920 * 15, 1080 * 15};
-    FakeClipboard clipboard;
-    ScriptedMessageBox box;
-    VirtualClock clock;
-    rules::RandomSource random;
-    windows::GameWindow window;
-
-    explicit GameSetup(std::uint64_t seed = 1)
-        : random(seed, clock.reader()), window(program, {screen, clipboard, box, random})
-    {
-    }
-    rules::Game& game() { return window.game(); }
-    rules::GameState& state() { return window.game().state(); }
-};
+// The game window on bare elements, with the fakes above for its clipboard
+// and result box.
+using GameSetup = GameOnDesktop<FakeClipboard, ScriptedMessageBox>;

@@ -1,3 +1,5 @@
+// The widget tests' player at the result box: it waits for the box, looks at
+// it and presses OK.
 #pragma once
 
 #include <QApplication>

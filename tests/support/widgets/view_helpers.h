@@ -1,3 +1,5 @@
+// Small helpers shared by the view tests: the pixel of a point in twips, a
+// click QTest can make, a grab, and a clock that never moves.
 #pragma once
 
 #include "screens/qt/window_view.h"
@@ -12,7 +14,6 @@
 
 #include <cstdint>
 
-// Small helpers shared by the view tests.
 namespace viewtest {
 
 // The pixel whose centre is nearest a point given in twips.

@@ -1,3 +1,5 @@
+// From the environment and two probes, the start-up picks xcb, leaves the
+// platform to Qt or gives up, and explains a missing display on one line.
 #include "app/display_check.h"
 
 #include <gtest/gtest.h>

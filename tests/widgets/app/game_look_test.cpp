@@ -1,3 +1,5 @@
+// The fonts the windows name land on installed proportional Japanese fonts of
+// the same kind, at their 96 dpi pixel sizes.
 #include "app/game_look.h"
 #include "screens/windows/fonts.h"
 

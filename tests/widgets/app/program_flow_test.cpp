@@ -1,3 +1,6 @@
+// The program's flow on the real windows: the title screen alone at start,
+// the game window in its place after Start or a bare click, status 0 on End or
+// on closing the game, and no closing while the result box is open.
 #include "tests/support/widgets/view_helpers.h"
 
 #include "app/program_flow.h"

@@ -1,3 +1,5 @@
+// The calm face, drawn with hard edges: its six colours, its white oval
+// touching each edge, and its glints, brows, eyes and lips where they were drawn.
 #include "art/art.h"
 #include "tests/widgets/art/pixels.h"
 

@@ -1,3 +1,5 @@
+// The hand cursor: 32 pixels square in opaque black and white, its hot spot on
+// the fingertip, a mask that inverts nothing, and the hand's shape.
 #include "art/art.h"
 #include "tests/widgets/art/pixels.h"
 

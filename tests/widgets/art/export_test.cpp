@@ -1,3 +1,5 @@
+// The art exporter writes the icon at every desktop size and a contact sheet,
+// as PNG files with no time or text in them, the same bytes on every run.
 #include "art/art.h"
 
 #include <QDir>

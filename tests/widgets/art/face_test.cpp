@@ -1,3 +1,5 @@
+// What all four faces share: 29 x 33 pixels without alpha, black corners, the
+// face colours, a pixmap with the same pixels, and an id that finds the face.
 #include "art/art.h"
 #include "tests/widgets/art/pixels.h"
 

@@ -1,3 +1,4 @@
+// The art tests' main: a GUI application, no widgets, on the offscreen platform.
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>

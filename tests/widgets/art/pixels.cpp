@@ -1,3 +1,4 @@
+// The image readings of pixels.h.
 #include "tests/widgets/art/pixels.h"
 
 #include <vector>

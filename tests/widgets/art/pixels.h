@@ -1,3 +1,4 @@
+// Small readings of an image, shared by the art tests.
 #pragma once
 
 #include <QImage>
@@ -7,7 +8,6 @@
 #include <functional>
 #include <set>
 
-// Small readings of an image, shared by the art tests.
 namespace pixels {
 
 // A colour as 0xRRGGBB, alpha dropped, so sets of colours compare plainly.

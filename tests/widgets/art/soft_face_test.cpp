@@ -1,3 +1,7 @@
+// The three soft faces against the calm one: the shouting face keeps its white
+// oval, the frantic one greys the oval from row 19 down and flushes its cheeks,
+// and the bursting one leaves the oval, running off the top with its gape down
+// to the bottom edge.
 #include "art/art.h"
 #include "tests/widgets/art/pixels.h"
 

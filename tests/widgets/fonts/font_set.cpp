@@ -1,3 +1,4 @@
+// The four font sets that CMakeLists.txt makes, and the one the tests run under.
 #include "tests/widgets/fonts/font_set.h"
 
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// The font sets the window texts' tests run under, one at a time.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Qt sees the families of the font set the tests run under, and no others.
 #include "tests/widgets/fonts/font_set.h"
 
 #include <QFontDatabase>

@@ -1,3 +1,4 @@
+// The font readings of glyphs.h, through the raw font Qt draws with.
 #include "tests/widgets/fonts/glyphs.h"
 
 #include <QRawFont>

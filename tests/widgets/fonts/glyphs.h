@@ -1,3 +1,5 @@
+// Which family Qt really draws a font in, and which characters of a text that
+// family lacks.
 #pragma once
 
 #include <QFont>

@@ -1,4 +1,8 @@
+// Under each font set, every text of both windows and of the result box is
+// drawn in a font of the kind it asks for, with a glyph for every character.
+#include "tests/support/game_on_desktop.h"
 #include "tests/support/widgets/box_watch.h"
+#include "tests/support/widgets/view_helpers.h"
 #include "tests/widgets/fonts/font_set.h"
 #include "tests/widgets/fonts/glyphs.h"
 
@@ -20,7 +24,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -97,27 +100,21 @@ Problems boxProblems(const QMessageBox& box)
 }
 
 // Both windows at once, each with its Qt view, real timers, clipboard and box.
-class WindowTexts : public ::testing::Test {
+class WindowTexts : public ::testing::Test, public GameOnDesktop<qt::QtClipboard, qt::QtMessageBox> {
 protected:
-    static std::uint64_t stoppedClock() { return 42; }
+    WindowTexts() : GameOnDesktop(5, viewtest::stoppedClock) {}
 
     const FontSet* set = currentFontSet();
-    toolkit::Program program;
-    toolkit::Screen screen{15360, 11520};
-    qt::QtClipboard clipboard;
-    qt::QtMessageBox box;
-    rules::RandomSource random{5, stoppedClock};
     windows::TitleScreen title{program, screen};
     const qt::Look look = app::gameLook();
     qt::FormView titleView{title.form2, screen, look, {&title.timer1}};
-    windows::GameWindow game{program, {screen, clipboard, box, random}};
-    qt::FormView gameView{game.form1, screen, look, {&game.timer1, &game.timer2}};
+    qt::FormView gameView{window.form1, screen, look, {&window.timer1, &window.timer2}};
 
     void SetUp() override
     {
         ASSERT_NE(set, nullptr) << "FONT_SET names no known set; run these tests through ctest";
         title.form2.show();
-        game.form1.show();
+        window.form1.show();
     }
 
     Problems gameProblems() { return labelProblems(gameView.window(), *set); }
@@ -137,34 +134,34 @@ TEST_F(WindowTexts, ShowEveryRankWordHitAndScoreOfARunOfClicks)
     std::set<std::string> ranks;
     for (int click = 1; click <= 22; ++click) {
         SCOPED_TRACE("after click " + std::to_string(click));
-        game.picture1.click();
+        window.picture1.click();
         EXPECT_THAT(gameProblems(), IsEmpty());
-        if (!game.kome.caption().empty())
-            ranks.insert(game.kome.caption());
+        if (!window.kome.caption().empty())
+            ranks.insert(window.kome.caption());
     }
     EXPECT_EQ(ranks, (std::set<std::string>{"神震", "龍震", "鬼震", "達震", "激連打", "連打", "単打"}));
 
     // A clock tick writes the Hit texts and clears the gain.
-    game.timer2.fire();
+    window.timer2.fire();
     EXPECT_THAT(gameProblems(), IsEmpty());
 }
 
 TEST_F(WindowTexts, ShowAScoreInExponentForm)
 {
-    game.form1.setTag("999999999999999");
-    game.picture1.click();
+    window.form1.setTag("999999999999999");
+    window.picture1.click();
     // The score text lags one click behind the score.
-    game.picture1.click();
-    ASSERT_EQ(game.label4.caption(), "スコア 1E+15点");
+    window.picture1.click();
+    ASSERT_EQ(window.label4.caption(), "スコア 1E+15点");
     EXPECT_THAT(gameProblems(), IsEmpty());
 }
 
 TEST_F(WindowTexts, ShowTheResultInTheBoxAndTheNextGame)
 {
-    game.picture1.click();
+    window.picture1.click();
     // A score into the 京, so that the result uses every unit of its format.
-    game.form1.setTag("1.23456789012346E+16");
-    game.shape2.setWidth(20); // the last tick of the game comes next
+    window.form1.setTag("1.23456789012346E+16");
+    window.shape2.setWidth(20); // the last tick of the game comes next
 
     QString text;
     Problems inBox;
@@ -172,7 +169,7 @@ TEST_F(WindowTexts, ShowTheResultInTheBoxAndTheNextGame)
         text = shown.text();
         inBox = boxProblems(shown);
     });
-    game.timer2.fire();
+    window.timer2.fire();
     ASSERT_EQ(watch.opened, 1);
 
     for (const char* piece : {"万", "億", "兆", "京", "パスワード", "総クリック数", "最高Hit数"})
@@ -180,7 +177,7 @@ TEST_F(WindowTexts, ShowTheResultInTheBoxAndTheNextGame)
     EXPECT_THAT(inBox, IsEmpty());
 
     // The tick that ended the game already shows the next one.
-    ASSERT_EQ(game.label4.caption(), "スコア 0点");
+    ASSERT_EQ(window.label4.caption(), "スコア 0点");
     EXPECT_THAT(gameProblems(), IsEmpty());
 }
 

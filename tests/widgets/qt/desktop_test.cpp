@@ -1,3 +1,4 @@
+// The Qt clipboard and result box.
 #include "screens/qt/qt_clipboard.h"
 #include "screens/qt/qt_message_box.h"
 

@@ -1,3 +1,7 @@
+// A game on Form1's real timers ends in the result box and on the clipboard;
+// while the box is open, the clock and the window hold, and a timer view drops
+// the ticks of a handler that waits in a box.
+#include "tests/support/game_on_desktop.h"
 #include "tests/support/widgets/view_helpers.h"
 
 #include "app/game_look.h"
@@ -24,7 +28,6 @@ using widgettest::BoxWatch;
 
 namespace {
 
-
 int lineCount(const std::string& text, const std::string& breakBy)
 {
     int lines = 1;
@@ -34,18 +37,14 @@ int lineCount(const std::string& text, const std::string& breakBy)
 }
 
 // Form1 with its real timers, clipboard and result box.
-class GameEndView : public ::testing::Test {
+class GameEndView : public ::testing::Test, public GameOnDesktop<qt::QtClipboard, qt::QtMessageBox> {
 protected:
-    toolkit::Program program;
-    toolkit::Screen screen{15360, 11520};
-    qt::QtClipboard clipboard;
-    qt::QtMessageBox box;
-    rules::RandomSource random{11, stoppedClock};
-    windows::GameWindow game{program, {screen, clipboard, box, random}};
-    const qt::Look look = app::gameLook();
-    qt::FormView view{game.form1, screen, look, {&game.timer1, &game.timer2}};
+    GameEndView() : GameOnDesktop(11, stoppedClock) {}
 
-    void SetUp() override { game.form1.show(); }
+    const qt::Look look = app::gameLook();
+    qt::FormView view{window.form1, screen, look, {&window.timer1, &window.timer2}};
+
+    void SetUp() override { window.form1.show(); }
 };
 
 // What the player saw of the result box while it was open.
@@ -68,17 +67,17 @@ struct ResultBoxSeen {
 
 TEST_F(GameEndView, ReportsAWholeGameInTheBoxAndOnTheClipboard)
 {
-    game.picture1.setLeft(960);
-    game.picture1.setTop(1080);
+    window.picture1.setLeft(960);
+    window.picture1.setTop(1080);
     for (int i = 0; i < 3; ++i)
         click(view.window(), QPoint(70, 80));
-    ASSERT_EQ(game.form1.tag(), "36");
+    ASSERT_EQ(window.form1.tag(), "36");
 
     ResultBoxSeen seen;
     BoxWatch watch([&](QMessageBox& box) { seen.record(box); });
     int ticks = 0;
     while (watch.opened == 0 && ticks < 400) {
-        game.timer2.fire();
+        window.timer2.fire();
         ++ticks;
     }
     EXPECT_EQ(ticks, 279) << "a full time bar lasts 279 ticks";
@@ -91,33 +90,33 @@ TEST_F(GameEndView, ReportsAWholeGameInTheBoxAndOnTheClipboard)
     EXPECT_EQ(seen.text.count('\n'), 3);
     EXPECT_FALSE(seen.text.contains('\r'));
     EXPECT_TRUE(seen.text.startsWith(QString::fromUtf8("スコア 36点\n")));
-    EXPECT_EQ(seen.clipboard, game.timer1.tag());
+    EXPECT_EQ(seen.clipboard, window.timer1.tag());
     EXPECT_EQ(lineCount(seen.clipboard, "\r\n"), 4);
     EXPECT_EQ(lineCount(seen.clipboard, "\n"), 4) << "every break is a CR LF";
 
     // The next game has begun.
-    EXPECT_EQ(game.form1.tag(), "0");
-    EXPECT_EQ(game.shape2.width(), 2800);
-    EXPECT_EQ(game.label4.caption(), "スコア 0点");
+    EXPECT_EQ(window.form1.tag(), "0");
+    EXPECT_EQ(window.shape2.width(), 2800);
+    EXPECT_EQ(window.label4.caption(), "スコア 0点");
 }
 
 TEST_F(GameEndView, HoldsTheClockAndTheWindowWhileTheBoxIsOpen)
 {
-    game.shape2.setWidth(20); // one tick before the end
+    window.shape2.setWidth(20); // one tick before the end
     bool barStill = false, closeRefused = false;
     BoxWatch watch([&](QMessageBox&) {
         // The clock's QTimer keeps firing in the box's event loop; no tick
         // may start, and so the time bar stands still.
-        const float bar = game.shape2.width();
+        const float bar = window.shape2.width();
         QSignalSpy ticks(&view.timers()[1]->clock(), &QTimer::timeout);
-        barStill = QTest::qWaitFor([&] { return ticks.count() >= 3; }, 5000) && game.shape2.width() == bar;
-        closeRefused = !view.window().close() && !game.form1.unloaded() && view.window().isVisible();
+        barStill = QTest::qWaitFor([&] { return ticks.count() >= 3; }, 5000) && window.shape2.width() == bar;
+        closeRefused = !view.window().close() && !window.form1.unloaded() && view.window().isVisible();
     });
-    game.timer2.fire();
+    window.timer2.fire();
     ASSERT_EQ(watch.opened, 1);
     EXPECT_TRUE(barStill);
     EXPECT_TRUE(closeRefused) << "the window must outlive the box that waits inside its tick";
-    EXPECT_EQ(game.shape2.width(), 2800);
+    EXPECT_EQ(window.shape2.width(), 2800);
 }
 
 TEST(TimerView, DropsItsTicksWhileItsHandlerWaitsInABox)

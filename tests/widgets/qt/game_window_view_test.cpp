@@ -1,3 +1,7 @@
+// Form1 as its Qt view shows it: the window's design, the drawing order of
+// overlapping controls, where clicks land, the hand cursor, and labels and bars
+// that fit their texts and widths.
+#include "tests/support/game_on_desktop.h"
 #include "tests/support/widgets/view_helpers.h"
 
 #include "app/game_look.h"
@@ -22,23 +26,19 @@ namespace {
 
 // Form1 on screen, with its target parked where a case puts it.  No timers
 // run: a jump in the middle of a click would move the face under it.
-class GameWindowView : public ::testing::Test {
+class GameWindowView : public ::testing::Test, public GameOnDesktop<qt::QtClipboard, qt::QtMessageBox> {
 protected:
-    toolkit::Program program;
-    toolkit::Screen screen{15360, 11520};
-    qt::QtClipboard clipboard;
-    qt::QtMessageBox box;
-    rules::RandomSource random{7, stoppedClock};
-    windows::GameWindow game{program, {screen, clipboard, box, random}};
-    const qt::Look look = app::gameLook();
-    qt::WindowView view{game.form1, screen, look};
+    GameWindowView() : GameOnDesktop(7, stoppedClock) {}
 
-    void SetUp() override { game.form1.show(); }
+    const qt::Look look = app::gameLook();
+    qt::WindowView view{window.form1, screen, look};
+
+    void SetUp() override { window.form1.show(); }
 
     void placeTarget(float left, float top)
     {
-        game.picture1.setLeft(left);
-        game.picture1.setTop(top);
+        window.picture1.setLeft(left);
+        window.picture1.setTop(top);
     }
 
     // What a click could change: if none of it moves, the click did nothing.
@@ -49,15 +49,15 @@ protected:
     };
     Snapshot snapshot()
     {
-        return {game.form1.tag(), game.picture1.tag(), game.label2.caption(), game.label4.caption(),
-                game.label6.caption(), game.kome.caption(), game.game().state().clickCount};
+        return {window.form1.tag(), window.picture1.tag(), window.label2.caption(), window.label4.caption(),
+                window.label6.caption(), window.kome.caption(), state().clickCount};
     }
 
     // The window with only one control showing.
     QImage grabAlone(const toolkit::Control& alone)
     {
         std::vector<toolkit::Control*> hidden;
-        for (toolkit::Control* c : game.form1.controls())
+        for (toolkit::Control* c : window.form1.controls())
             if (c != &alone && c->visible()) {
                 c->setVisible(false);
                 hidden.push_back(c);
@@ -135,8 +135,8 @@ class TopmostControl : public GameWindowView, public ::testing::WithParamInterfa
 
 TEST_P(TopmostControl, KeepsItsPixelsWhereOthersOverlap)
 {
-    GetParam().arrange(game);
-    toolkit::Control& top = const_cast<toolkit::Control&>(GetParam().top(game));
+    GetParam().arrange(window);
+    toolkit::Control& top = const_cast<toolkit::Control&>(GetParam().top(window));
     const QImage all = grab(view);
     const QImage alone = grabAlone(top);
     top.setVisible(false);
@@ -198,9 +198,9 @@ TEST_P(ClickRouting, ReachesTheTargetOnlyOnTheFace)
     const Snapshot before = snapshot();
     click(view, c.at);
     if (c.reachesTarget) {
-        EXPECT_EQ(game.picture1.tag(), "1") << "the Hit went up";
-        EXPECT_EQ(game.game().state().clickCount, 1);
-        EXPECT_EQ(game.label2.caption(), " 1Hit");
+        EXPECT_EQ(window.picture1.tag(), "1") << "the Hit went up";
+        EXPECT_EQ(state().clickCount, 1);
+        EXPECT_EQ(window.label2.caption(), " 1Hit");
     } else {
         EXPECT_EQ(snapshot(), before) << "the click changed the game";
     }
@@ -228,13 +228,13 @@ TEST_F(GameWindowView, CountsAPressAndReleaseOnTheFaceOnly)
     placeTarget(960, 1080); // pixels 64..92 across, 72..104 down
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(70, 80));
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(150, 150));
-    EXPECT_EQ(game.picture1.tag(), "0") << "released away from the face";
+    EXPECT_EQ(window.picture1.tag(), "0") << "released away from the face";
     QTest::mousePress(&view, Qt::RightButton, {}, QPoint(70, 80));
     QTest::mouseRelease(&view, Qt::RightButton, {}, QPoint(70, 80));
-    EXPECT_EQ(game.picture1.tag(), "0") << "the right button does not click";
+    EXPECT_EQ(window.picture1.tag(), "0") << "the right button does not click";
     click(view, QPoint(70, 80));
     click(view, QPoint(71, 81));
-    EXPECT_EQ(game.picture1.tag(), "2");
+    EXPECT_EQ(window.picture1.tag(), "2");
 }
 
 TEST_F(GameWindowView, ShowsTheHandOverTheFaceAlone)
@@ -271,10 +271,10 @@ TEST_F(GameWindowView, DropsTheHandWhenTheFaceJumpsFromUnderAStillPointer)
 TEST_F(GameWindowView, FitsNinePointLinesInTheDesignHeight)
 {
     // One line of the default 9-point Gothic is 180 twips, as designed.
-    EXPECT_EQ(game.label4.height(), 180);
-    EXPECT_EQ(game.lk.height(), 180);
-    game.label6.setCaption("+1");
-    EXPECT_EQ(game.label6.height(), 180);
+    EXPECT_EQ(window.label4.height(), 180);
+    EXPECT_EQ(window.lk.height(), 180);
+    window.label6.setCaption("+1");
+    EXPECT_EQ(window.label6.height(), 180);
 }
 
 // An auto-sizing label grows and shrinks with its text from a fixed corner,
@@ -292,7 +292,7 @@ class AutoSizeLabel : public GameWindowView, public ::testing::WithParamInterfac
 TEST_P(AutoSizeLabel, FitsItsCaptionFromAFixedCorner)
 {
     placeTarget(2400, 600);
-    toolkit::Label& label = game.*GetParam().label;
+    toolkit::Label& label = window.*GetParam().label;
     label.setVisible(true);
     const float left = label.left(), top = label.top();
     label.setCaption(GetParam().caption);
@@ -330,19 +330,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameWindowView, EmptiesAnAutoSizeLabelWithItsCaption)
 {
-    game.label6.setCaption("+8");
-    ASSERT_GT(game.label6.width(), 0);
-    game.label6.setCaption("");
-    EXPECT_EQ(game.label6.width(), 0);
-    EXPECT_EQ(game.label6.left(), 600);
+    window.label6.setCaption("+8");
+    ASSERT_GT(window.label6.width(), 0);
+    window.label6.setCaption("");
+    EXPECT_EQ(window.label6.width(), 0);
+    EXPECT_EQ(window.label6.left(), 600);
 }
 
 TEST_F(GameWindowView, KeepsAFixedLabelsBox)
 {
-    game.label2.setCaption(" 123456789012345678901234567890Hit");
-    EXPECT_EQ(game.label2.width(), 2175);
-    EXPECT_EQ(game.label2.height(), 255);
-    const QImage image = grabAlone(game.label2);
+    window.label2.setCaption(" 123456789012345678901234567890Hit");
+    EXPECT_EQ(window.label2.width(), 2175);
+    EXPECT_EQ(window.label2.height(), 255);
+    const QImage image = grabAlone(window.label2);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixel(x, y) != qRgb(0, 0, 0)) {
@@ -368,7 +368,7 @@ class BarWidth : public GameWindowView, public ::testing::WithParamInterface<Bar
 TEST_P(BarWidth, GrowsAndShrinksFromItsLeftEdge)
 {
     const BarCase& c = GetParam();
-    toolkit::Shape& bar = game.*c.shape;
+    toolkit::Shape& bar = window.*c.shape;
     bar.setWidth(c.width);
     const QImage image = grabAlone(bar);
     for (int x = 0; x < image.width(); ++x) {

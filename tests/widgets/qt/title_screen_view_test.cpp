@@ -1,3 +1,7 @@
+// Form2 as its Qt view shows it: the frameless window centred on the screen,
+// the gradient, the title's slide on its real timer, what a click starts or
+// ends, and the hand over the commands once they show.
+#include "tests/support/game_on_desktop.h"
 #include "tests/support/widgets/view_helpers.h"
 
 #include "app/game_look.h"
@@ -19,7 +23,7 @@ namespace {
 class TitleScreenView : public ::testing::Test {
 protected:
     toolkit::Program program;
-    toolkit::Screen screen{15360, 11520};
+    toolkit::Screen screen = testScreen();
     windows::TitleScreen title{program, screen};
     int gamesShown = 0;
     const qt::Look look = app::gameLook();
@@ -49,7 +53,7 @@ TEST_F(TitleScreenView, ShowsTheWindowsDesign)
     EXPECT_FALSE(view.windowIcon().isNull());
     EXPECT_TRUE(view.isVisible());
     // Centred by its outer size, which is its client area: no frame.
-    EXPECT_EQ(view.pos(), QPoint((1024 - 188) / 2, (768 - 210) / 2));
+    EXPECT_EQ(view.pos(), QPoint((testScreenPixels.width - 188) / 2, (testScreenPixels.height - 210) / 2));
 }
 
 TEST_F(TitleScreenView, DrawsTheGradientFromBlackToBlue)
