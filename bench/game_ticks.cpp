@@ -1,17 +1,18 @@
 // The game as it ships, set up by the same start-up code, with one addition
-// for measuring: every tick of the game clock is timed, and the 279 ticks of
+// for measuring: every tick of the game clock is timed, and the ticks of
 // the first game are written to the path given.
 // The shipped program never writes a file; this build is for benchmarks only.
 #include "app/application_setup.h"
 #include "app/program_flow.h"
 #include "bench/tick_log.h"
+#include "rules/clock.h"
 
 #include <QApplication>
 
 #include <string>
 
 namespace {
-constexpr std::size_t ticksPerGame = 279;
+constexpr auto ticksPerGame = std::size_t(rules::ticksPerGame);
 
 // When the game clock's QTimer started: it is running already when the game
 // window has just been made, and knows how long it has left.

@@ -1,5 +1,6 @@
 // What one event of the game costs on bare elements, without a display.
 #include "screens/windows/game_window.h"
+#include "rules/clock.h"
 #include "rules/result_text.h"
 #include "bench/null_desktop.h"
 
@@ -38,7 +39,7 @@ void clockTick(benchmark::State& state)
     for (auto _ : state) {
         bare.window.game().timer2Timer();
         // Keep the time from running out: the game end has its own figure.
-        bare.window.shape2.setWidth(2800);
+        bare.window.shape2.setWidth(rules::timeBarFullWidth);
         bare.window.picture1.setTag("25");
     }
 }

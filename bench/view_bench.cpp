@@ -4,6 +4,7 @@
 #include "screens/windows/game_window.h"
 #include "screens/qt/pixels.h"
 #include "app/game_look.h"
+#include "rules/clock.h"
 #include "bench/null_desktop.h"
 
 #include <QApplication>
@@ -103,9 +104,9 @@ void tickWithView(benchmark::State& state)
         shown.window.timer2.fire();
         Shown::settle();
         // The game end has its own figure: restart the time bar before it runs out.
-        if (shown.window.shape2.width() <= 20) {
+        if (shown.window.shape2.width() <= rules::timeBarEndWidth + rules::timeBarDrainPerTick) {
             state.PauseTiming();
-            shown.window.shape2.setWidth(2800);
+            shown.window.shape2.setWidth(rules::timeBarFullWidth);
             Shown::settle();
             state.ResumeTiming();
         }

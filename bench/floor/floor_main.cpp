@@ -1,14 +1,15 @@
 // The floor program: shows the window and, given a path, writes there the
-// moments of its first 279 ticks, as many as one game lasts.
+// moments of its first ticks, as many as one game lasts.
 #include "bench/floor/floor_window.h"
 #include "bench/tick_log.h"
+#include "rules/clock.h"
 
 #include <QApplication>
 
 #include <string>
 
 namespace {
-constexpr std::size_t ticksPerGame = 279;
+constexpr auto ticksPerGame = std::size_t(rules::ticksPerGame);
 }
 
 int main(int argc, char** argv)

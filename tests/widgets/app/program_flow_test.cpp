@@ -4,6 +4,7 @@
 #include "tests/support/widgets/view_helpers.h"
 
 #include "app/program_flow.h"
+#include "rules/clock.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -106,7 +107,7 @@ TEST_F(ProgramFlowTest, RefusesToCloseTheGameWhileTheResultBoxIsOpen)
 {
     pressStart();
     windows::GameWindow& game = *flow.game();
-    game.shape2.setWidth(20); // one tick before the end
+    game.shape2.setWidth(rules::timeBarEndWidth + rules::timeBarDrainPerTick); // one tick before the end
     bool boxSeen = false, refused = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -124,7 +125,7 @@ TEST_F(ProgramFlowTest, RefusesToCloseTheGameWhileTheResultBoxIsOpen)
     game.timer2.fire();
     EXPECT_TRUE(boxSeen);
     EXPECT_TRUE(refused);
-    EXPECT_EQ(game.shape2.width(), 2800) << "the next game started";
+    EXPECT_EQ(game.shape2.width(), rules::timeBarFullWidth) << "the next game started";
     // Once the box is closed the window closes as usual.
     flow.gameView()->window().close();
     EXPECT_EQ(quitWith, 0);

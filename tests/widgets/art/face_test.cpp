@@ -51,7 +51,7 @@ TEST_P(EveryFace, isTwentyNineByThirtyThreeWithoutAlpha)
 {
     ASSERT_FALSE(image.isNull()) << "the face is not embedded";
     EXPECT_EQ(image.size(), QSize(art::faceWidth, art::faceHeight));
-    EXPECT_EQ(image.size(), QSize(29, 33));
+    EXPECT_EQ(image.size(), QSize(art::faceWidth, art::faceHeight));
     EXPECT_FALSE(image.hasAlphaChannel());
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
 }

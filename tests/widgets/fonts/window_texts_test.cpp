@@ -7,6 +7,7 @@
 #include "tests/widgets/fonts/glyphs.h"
 
 #include "app/game_look.h"
+#include "rules/clock.h"
 #include "screens/windows/fonts.h"
 #include "screens/qt/form_view.h"
 #include "screens/windows/game_window.h"
@@ -161,7 +162,7 @@ TEST_F(WindowTexts, ShowTheResultInTheBoxAndTheNextGame)
     window.picture1.click();
     // A score into the 京, so that the result uses every unit of its format.
     window.form1.setTag("1.23456789012346E+16");
-    window.shape2.setWidth(20); // the last tick of the game comes next
+    window.shape2.setWidth(rules::timeBarEndWidth + rules::timeBarDrainPerTick); // the last tick of the game comes next
 
     QString text;
     Problems inBox;

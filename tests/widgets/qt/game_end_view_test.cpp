@@ -5,6 +5,7 @@
 #include "tests/support/widgets/view_helpers.h"
 
 #include "app/game_look.h"
+#include "rules/clock.h"
 #include "tests/support/widgets/box_watch.h"
 #include "screens/qt/form_view.h"
 #include "rules/result_text.h"
@@ -80,7 +81,7 @@ TEST_F(GameEndView, ReportsAWholeGameInTheBoxAndOnTheClipboard)
         window.timer2.fire();
         ++ticks;
     }
-    EXPECT_EQ(ticks, 279) << "a full time bar lasts 279 ticks";
+    EXPECT_EQ(ticks, rules::ticksPerGame) << "a full time bar lasts one game";
     ASSERT_EQ(watch.opened, 1);
 
     EXPECT_EQ(seen.title.toStdString(), rules::resultBoxTitle);
@@ -96,13 +97,13 @@ TEST_F(GameEndView, ReportsAWholeGameInTheBoxAndOnTheClipboard)
 
     // The next game has begun.
     EXPECT_EQ(window.form1.tag(), "0");
-    EXPECT_EQ(window.shape2.width(), 2800);
+    EXPECT_EQ(window.shape2.width(), rules::timeBarFullWidth);
     EXPECT_EQ(window.label4.caption(), "スコア 0点");
 }
 
 TEST_F(GameEndView, HoldsTheClockAndTheWindowWhileTheBoxIsOpen)
 {
-    window.shape2.setWidth(20); // one tick before the end
+    window.shape2.setWidth(rules::timeBarEndWidth + rules::timeBarDrainPerTick); // one tick before the end
     bool barStill = false, closeRefused = false;
     BoxWatch watch([&](QMessageBox&) {
         // The clock's QTimer keeps firing in the box's event loop; no tick
@@ -116,7 +117,7 @@ TEST_F(GameEndView, HoldsTheClockAndTheWindowWhileTheBoxIsOpen)
     ASSERT_EQ(watch.opened, 1);
     EXPECT_TRUE(barStill);
     EXPECT_TRUE(closeRefused) << "the window must outlive the box that waits inside its tick";
-    EXPECT_EQ(window.shape2.width(), 2800);
+    EXPECT_EQ(window.shape2.width(), rules::timeBarFullWidth);
 }
 
 TEST(TimerView, DropsItsTicksWhileItsHandlerWaitsInABox)

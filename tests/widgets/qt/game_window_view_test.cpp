@@ -6,6 +6,7 @@
 
 #include "app/game_look.h"
 #include "art/art.h"
+#include "rules/clock.h"
 #include "screens/windows/game_window.h"
 #include "screens/qt/pixels.h"
 #include "screens/qt/font_map.h"
@@ -99,7 +100,7 @@ TEST_F(GameWindowView, DrawsTheFaceUnscaledWithItsBlackCorners)
     placeTarget(0, 0); // over the score text
     const QImage image = grab(view);
     const QImage face = art::faceImage(art::Face::Calm).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(face.size(), QSize(29, 33));
+    ASSERT_EQ(face.size(), QSize(art::faceWidth, art::faceHeight));
     for (int y = 0; y < face.height(); ++y)
         for (int x = 0; x < face.width(); ++x)
             ASSERT_EQ(image.pixel(x, y), face.pixel(x, y)) << x << "," << y;
@@ -379,8 +380,8 @@ TEST_P(BarWidth, GrowsAndShrinksFromItsLeftEdge)
 
 INSTANTIATE_TEST_SUITE_P(
     Bars, BarWidth,
-    ::testing::Values(BarCase{"FullTimeBar", &windows::GameWindow::shape2, 2800, 0, 187, 205, qRgb(0, 0, 255)},
-                      BarCase{"HalfTimeBar", &windows::GameWindow::shape2, 1400, 0, 93, 205, qRgb(0, 0, 255)},
+    ::testing::Values(BarCase{"FullTimeBar", &windows::GameWindow::shape2, rules::timeBarFullWidth, 0, 187, 205, qRgb(0, 0, 255)},
+                      BarCase{"HalfTimeBar", &windows::GameWindow::shape2, rules::timeBarFullWidth / 2, 0, 93, 205, qRgb(0, 0, 255)},
                       BarCase{"TimeBarNearlyOut", &windows::GameWindow::shape2, 10, 0, 1, 205, qRgb(0, 0, 255)},
                       BarCase{"HitBarAtTwelve", &windows::GameWindow::shape1, 2401, 32, 192, 185, qRgb(255, 255, 0)},
                       BarCase{"HitBarPastTheEdge", &windows::GameWindow::shape1, 5001, 32, 189, 185, qRgb(255, 255, 0)},
