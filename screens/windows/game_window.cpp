@@ -3,6 +3,7 @@
 #include "rules/clock.h"
 #include "screens/windows/faces.h"
 #include "screens/windows/fonts.h"
+#include "screens/windows/game_name.h"
 
 namespace windows {
 
@@ -15,16 +16,14 @@ using namespace toolkit::colors;
 namespace {
 WindowDesign form1Design()
 {
-    WindowDesign design;
-    design.caption = "ポロネッタ";
-    design.clientWidth = 2835;
-    design.clientHeight = 3150;
-    design.left = 5490;
-    design.top = 3630;
-    design.backColor = black;
-    design.frame = Frame::FixedSingle;
-    design.showInTaskbar = true;
-    return design;
+    return {.caption = gameName,
+            .clientWidth = 2835,
+            .clientHeight = 3150,
+            .left = 5490,
+            .top = 3630,
+            .backColor = black,
+            .frame = Frame::FixedSingle,
+            .showInTaskbar = true};
 }
 
 PictureBox::Design holder(const Picture& face, bool autoSize) { return {face, autoSize, true}; }

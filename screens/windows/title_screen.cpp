@@ -1,6 +1,7 @@
 #include "screens/windows/title_screen.h"
 
 #include "screens/windows/fonts.h"
+#include "screens/windows/game_name.h"
 #include "rules/number_text.h"
 
 namespace windows {
@@ -14,22 +15,20 @@ using namespace toolkit::colors;
 namespace {
 WindowDesign form2Design()
 {
-    WindowDesign design;
-    design.caption = "ポロネッタ";
-    design.clientWidth = 2820;
-    design.clientHeight = 3150;
-    design.left = 7740;
-    design.top = 4305;
-    design.frame = Frame::None;
-    design.showInTaskbar = false;
-    return design;
+    return {.caption = gameName,
+            .clientWidth = 2820,
+            .clientHeight = 3150,
+            .left = 7740,
+            .top = 4305,
+            .frame = Frame::None,
+            .showInTaskbar = false};
 }
 } // namespace
 
 TitleScreen::TitleScreen(Program& program, const Screen& screen)
     : form2(program, "Form2", form2Design()),
       label1(form2, "Label1", {0, -240, 2775, 375}, true,
-             {"ポロネッタ", yellow, font(mincho, 15.75f, true), Alignment::Right}),
+             {gameName, yellow, font(mincho, 15.75f, true), Alignment::Right}),
       label2(form2, "Label2", {1560, 2880, 1335, 255}, true, {"制作 ポロ工房", white, fonts::windowDefault()}),
       label3(form2, "Label3", {975, 1680, 705, 180}, false,
              {"スタート", white, font(gothic, 9, true), Alignment::Centre, true}),
