@@ -1,5 +1,7 @@
 #pragma once
 
+#include "art/icon_set.h"
+
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
@@ -21,11 +23,7 @@ inline constexpr std::array faces{Face::Calm, Face::Shouting, Face::Frantic, Fac
 inline constexpr int faceWidth = 29, faceHeight = 33;
 inline constexpr int iconSize = 32;
 inline constexpr int cursorSize = 32;
-// The sizes the icon is offered at, for windows and for the desktop.
-inline constexpr std::array iconSizes{16, 22, 24, 32, 48, 64, 128, 256};
-// Those a window carries: what window managers draw in title bars, task
-// bars and switchers.  Desktops take larger ones from the installed icons.
-inline constexpr std::array windowIconSizes{16, 22, 24, 32, 48, 64};
+// iconSizes and windowIconSizes come from the build, in art/icon_set.h.
 
 // "calm", "shouting", "frantic", "bursting": the names the screens know faces by.
 std::string_view faceId(Face face);
