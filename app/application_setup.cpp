@@ -12,7 +12,7 @@ void setUpApplication()
 {
     QApplication::setApplicationName("poronetta");
     // Ties the windows to the menu entry that packaging installs.
-    QApplication::setDesktopFileName("org.example.Poronetta");
+    QApplication::setDesktopFileName(APP_ID);
     QApplication::setWindowIcon(art::windowIcon());
     // The game counts its own windows; the message box is not one of them.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art/faces.h"
+#include "art/icon_set.h"
 
 #include <QCursor>
 #include <QIcon>
@@ -17,11 +18,7 @@
 // from the XPM text in images/.
 namespace art {
 
-// The sizes the icon is offered at, for windows and for the desktop.
-inline constexpr std::array iconSizes{16, 22, 24, 32, 48, 64, 128, 256};
-// Those a window carries: what window managers draw in title bars, task
-// bars and switchers.  Desktops take larger ones from the installed icons.
-inline constexpr std::array windowIconSizes{16, 22, 24, 32, 48, 64};
+// iconSizes and windowIconSizes come from the build, in art/icon_set.h.
 
 // The face's entry in faceIds: the name the screens know it by.
 std::string_view faceId(Face face);

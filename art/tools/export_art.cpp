@@ -134,7 +134,8 @@ int main(int argc, char* argv[])
     const QDir out(QString::fromLocal8Bit(argv[1]));
     bool ok = writePng(contactSheet(), out.filePath(QStringLiteral("contact-sheet.png")));
     for (int size : art::iconSizes) {
-        const QString path = out.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/org.example.Poronetta.png").arg(size));
+        const QString path = out.filePath(
+            QStringLiteral("icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(art::desktopIconName)));
         ok = writePng(art::iconImage(size), path) && ok;
     }
     return ok ? 0 : 1;

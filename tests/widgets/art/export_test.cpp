@@ -18,7 +18,8 @@ namespace {
 
 QString iconPath(const QDir& root, int size)
 {
-    return root.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/org.example.Poronetta.png").arg(size));
+    return root.filePath(
+        QStringLiteral("icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(art::desktopIconName)));
 }
 
 QByteArray contents(const QString& path)
