@@ -1,16 +1,19 @@
 #pragma once
 
-#include "child_process.h"
+#include "tests/support/x11/child_process.h"
+#include "tests/support/x11/clock.h"
 #include "x_connection.h"
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace e2e {
+
+// The harness speaks the X test kit's words as its own.
+using namespace x11kit;
 
 // A directory of the test's own, removed with everything in it at the end.
 class ScratchDir {
@@ -62,11 +65,5 @@ private:
     std::unique_ptr<XConnection> x_;
     std::unique_ptr<ChildProcess> windowManager_;
 };
-
-using Clock = std::chrono::steady_clock;
-
-// Polls until the condition holds or the time is up; returns whether it held.
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
-               std::chrono::milliseconds interval = std::chrono::milliseconds(10));
 
 } // namespace e2e

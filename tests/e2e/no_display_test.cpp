@@ -1,4 +1,3 @@
-#include "child_process.h"
 #include "desktop.h"
 #include "game.h"
 #include "x_connection.h"

@@ -1,3 +1,5 @@
+// A program that a test starts and must be sure to end: the e2e harness
+// runs the game and its helpers with it.
 #pragma once
 
 #include <chrono>
@@ -8,7 +10,7 @@
 
 #include <sys/types.h>
 
-namespace e2e {
+namespace x11kit {
 
 // The test's own environment with some variables replaced and some removed.
 struct Environment {
@@ -57,4 +59,4 @@ bool onPath(const std::string& program);
 std::string runAndRead(const std::vector<std::string>& argv, const Environment& environment,
                        std::chrono::milliseconds timeout, int* status = nullptr);
 
-} // namespace e2e
+} // namespace x11kit

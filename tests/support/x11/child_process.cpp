@@ -1,4 +1,5 @@
-#include "child_process.h"
+// Starting, watching and ending the programs of a test, and reading what short helpers print.
+#include "tests/support/x11/child_process.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +17,7 @@
 
 extern char** environ;
 
-namespace e2e {
+namespace x11kit {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -164,4 +165,4 @@ std::string runAndRead(const std::vector<std::string>& argv, const Environment& 
     return text;
 }
 
-} // namespace e2e
+} // namespace x11kit
