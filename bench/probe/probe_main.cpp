@@ -13,10 +13,10 @@
 //     --end-window NAME    play ends when a window of this name maps
 //     --end-after S        or this many seconds after the play window mapped
 //     --timeout S          give up after this long (90)
-#include "child_process.h"
 #include "face_finder.h"
 #include "pointer.h"
 #include "x_display.h"
+#include "tests/support/x11/child_process.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +27,7 @@
 #include <vector>
 
 namespace {
+using x11kit::ChildProcess;
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 using std::chrono::milliseconds;
@@ -200,7 +201,11 @@ void report(const char* key, double value) { std::printf("%s=%.6g\n", key, value
 int measure(const Options& options)
 {
     XDisplay display;
-    ChildProcess child(options.program);
+    x11kit::Launch launch;
+    launch.argv = options.program;
+    // The program keeps the probe's streams: what it says lands in the run's log.
+    launch.input = launch.output = launch.errors = "";
+    ChildProcess child(launch);
     const Clock::time_point deadline = child.execAt() + seconds(options.timeout);
     const XDisplay::Mapped first = mapped(display.nextMap(deadline), "window");
     report("startup_ms", msBetween(child.execAt(), first.at));
@@ -217,7 +222,8 @@ int measure(const Options& options)
     if (!child.running())
         throw std::runtime_error("the program ended by itself");
     report("hwm_kib", double(child.peakResidentKiB()));
-    report("maxrss_kib", double(child.stop()));
+    child.stop();
+    report("maxrss_kib", double(child.maxResidentKiB().value_or(-1)));
     return 0;
 }
 } // namespace
