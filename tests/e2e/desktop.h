@@ -2,7 +2,7 @@
 
 #include "tests/support/x11/child_process.h"
 #include "tests/support/x11/clock.h"
-#include "x_connection.h"
+#include "tests/support/x11/x_connection.h"
 
 #include <chrono>
 #include <filesystem>

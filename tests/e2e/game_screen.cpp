@@ -5,6 +5,9 @@
 
 namespace e2e::game_screen {
 
+using x11kit::Image;
+using x11kit::Rgb;
+
 namespace {
 constexpr Rgb skin{251, 221, 130};
 constexpr Rgb hitYellow{255, 255, 0};

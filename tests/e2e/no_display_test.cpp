@@ -1,6 +1,6 @@
 #include "desktop.h"
 #include "game.h"
-#include "x_connection.h"
+#include "tests/support/x11/x_connection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,12 @@
+// Screenshots as the kit takes them off the X server: plain RGB pixels that
+// tests compare and keep beside their results.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace x11kit {
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
@@ -31,4 +33,4 @@ private:
     std::vector<Rgb> pixels_;
 };
 
-} // namespace e2e
+} // namespace x11kit

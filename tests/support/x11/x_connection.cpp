@@ -1,4 +1,5 @@
-#include "x_connection.h"
+// Reading windows, their properties and their pixels off the X server.
+#include "tests/support/x11/x_connection.h"
 
 #include <memory>
 #include <stdexcept>
@@ -9,7 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace e2e {
+namespace x11kit {
 
 namespace {
 // Windows of the game come and go while the test looks at them; a request
@@ -272,4 +273,4 @@ std::optional<std::chrono::steady_clock::time_point> XConnection::ping(WindowId 
     return answered;
 }
 
-} // namespace e2e
+} // namespace x11kit

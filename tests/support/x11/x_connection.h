@@ -1,6 +1,8 @@
+// The kit's client of the X server: what tests and benchmarks read from it
+// directly, as xprop and xwininfo would show it.
 #pragma once
 
-#include "image.h"
+#include "tests/support/x11/image.h"
 
 #include <chrono>
 #include <cstdint>
@@ -12,7 +14,7 @@
 
 using Display = struct _XDisplay;
 
-namespace e2e {
+namespace x11kit {
 
 using WindowId = unsigned long;
 
@@ -80,4 +82,4 @@ private:
     long pings_ = 0;
 };
 
-} // namespace e2e
+} // namespace x11kit
