@@ -1,32 +1,16 @@
 #pragma once
 
+#include "tests/support/x11/face_finder.h"
 #include "tests/support/x11/image.h"
-#include "tests/support/x11/x_connection.h"
-
-#include <optional>
 
 // Reading the game window's state off a screenshot of its client area, in
-// pixels (twips / 15) from its top-left corner.
+// pixels (twips / 15) from its top-left corner; the face is the kit's to find.
 namespace e2e::game_screen {
 
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-
-// The face as a screenshot shows it: the box of its pale skin, the one
-// colour no other element has, and from that the corner of its picture.
-struct Face {
-    x11kit::Rect skin;
-    Point corner() const;
-    Point centre() const;
-};
-
-// Nothing when the face is out of sight.
-std::optional<Face> findFace(const x11kit::Image& shot);
-// Whether two sightings show the face at one spot, whichever of its four
-// pictures each shows.
-bool sameSpot(const std::optional<Face>& a, const std::optional<Face>& b);
+using x11kit::Face;
+using x11kit::findFace;
+using x11kit::Point;
+using x11kit::sameSpot;
 
 // The Hit that the yellow Hit bar shows. A bar that runs past the right edge
 // (a Hit of 12 or more) reads as hitPastTheEdge.

@@ -1,5 +1,5 @@
 // Screenshots as the kit takes them off the X server: plain RGB pixels that
-// tests compare and keep beside their results.
+// tests compare and keep beside their results; and places on them.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,18 @@
 #include <vector>
 
 namespace x11kit {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;

@@ -22,13 +22,6 @@ namespace x11kit {
 
 using WindowId = xcb_window_t;
 
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
 // Frame widths that the window manager put around a client (_NET_FRAME_EXTENTS).
 struct FrameExtents {
     int left = 0;
