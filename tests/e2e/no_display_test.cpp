@@ -50,7 +50,7 @@ class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(NoDisplayTest, SaysSoInOneLineAndExitsWithStatusOne)
 {
-    ScratchDir scratch;
+    ScratchDir scratch("poronetta-e2e");
     Launch launch;
     launch.argv = {Game::binary()};
     launch.environment.unset = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"};
