@@ -34,6 +34,11 @@ Owned<xcb_get_property_reply_t> property(xcb_connection_t* connection, WindowId 
         nullptr));
 }
 
+Owned<xcb_get_window_attributes_reply_t> attributes(xcb_connection_t* connection, WindowId window)
+{
+    return own(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+}
+
 const xcb_screen_t* screenNumber(xcb_connection_t* connection, int number)
 {
     auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
@@ -182,15 +187,13 @@ bool XConnection::windowManagerManages(std::chrono::milliseconds timeout)
 
 bool XConnection::exists(WindowId window)
 {
-    return own(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr))
-           != nullptr;
+    return attributes(connection_, window) != nullptr;
 }
 
 bool XConnection::viewable(WindowId window)
 {
-    const auto attributes =
-        own(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr));
-    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    const auto answer = attributes(connection_, window);
+    return answer && answer->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 std::optional<FrameExtents> XConnection::frameExtents(WindowId window)
@@ -228,9 +231,9 @@ std::optional<Image> XConnection::capture(WindowId window)
 {
     const auto attributesAsked = xcb_get_window_attributes(connection_, window);
     const auto geometryAsked = xcb_get_geometry(connection_, window);
-    const auto attributes = own(xcb_get_window_attributes_reply(connection_, attributesAsked, nullptr));
+    const auto state = own(xcb_get_window_attributes_reply(connection_, attributesAsked, nullptr));
     const auto geometry = own(xcb_get_geometry_reply(connection_, geometryAsked, nullptr));
-    if (!attributes || !geometry || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+    if (!state || !geometry || state->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
     const int width = geometry->width, height = geometry->height;
     const auto shot = own(xcb_get_image_reply(
