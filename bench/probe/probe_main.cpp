@@ -14,13 +14,13 @@
 //     --end-after S        or this many seconds after the play window mapped
 //     --timeout S          give up after this long (90)
 #include "tests/support/x11/child_process.h"
+#include "tests/support/x11/command_line.h"
 #include "tests/support/x11/face_finder.h"
 #include "tests/support/x11/x_connection.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -61,27 +61,19 @@ double msBetween(Clock::time_point a, Clock::time_point b) { return Seconds(b - 
 Options parse(int argc, char** argv)
 {
     Options options;
-    int i = 1;
-    auto value = [&] {
-        if (i + 1 >= argc)
-            throw std::runtime_error(std::string(argv[i]) + " needs a value");
-        return std::string(argv[++i]);
-    };
-    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-        const std::string option = argv[i];
+    x11kit::CommandLine line(argc, argv);
+    while (const auto option = line.nextOption()) {
         if (option == "--startup-only") options.startupOnly = true;
         else if (option == "--start-click") options.startClick = true;
-        else if (option == "--aim") options.aimAtFace = value() == "face";
-        else if (option == "--settle") options.settle = std::stod(value());
-        else if (option == "--cpu") options.cpu = std::stod(value());
-        else if (option == "--end-window") options.endWindow = value();
-        else if (option == "--end-after") options.endAfter = std::stod(value());
-        else if (option == "--timeout") options.timeout = std::stod(value());
-        else throw std::runtime_error("unknown option " + option);
+        else if (option == "--aim") options.aimAtFace = line.value() == "face";
+        else if (option == "--settle") options.settle = std::stod(line.value());
+        else if (option == "--cpu") options.cpu = std::stod(line.value());
+        else if (option == "--end-window") options.endWindow = line.value();
+        else if (option == "--end-after") options.endAfter = std::stod(line.value());
+        else if (option == "--timeout") options.timeout = std::stod(line.value());
+        else throw std::runtime_error("unknown option " + *option);
     }
-    options.program.assign(argv + std::min(i + 1, argc), argv + argc);
-    if (options.program.empty())
-        throw std::runtime_error("no program given after --");
+    options.program = line.command();
     return options;
 }
 

@@ -11,13 +11,12 @@
 // it started; with 125 when the desktop could not be set up or the command
 // not be run. A signal that would end this program goes to the command, so
 // that both end in order.
+#include "tests/support/x11/command_line.h"
 #include "tests/support/x11/private_desktop.h"
 #include "tests/support/x11/scratch_dir.h"
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,22 +62,14 @@ void readScreen(const std::string& text, DesktopOptions& desktop)
 Options parse(int argc, char** argv)
 {
     Options options;
-    int i = 1;
-    auto value = [&] {
-        if (i + 1 >= argc)
-            throw std::runtime_error(std::string(argv[i]) + " needs a value");
-        return std::string(argv[++i]);
-    };
-    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-        const std::string option = argv[i];
+    CommandLine line(argc, argv);
+    while (const auto option = line.nextOption()) {
         if (option == "--wm") options.desktop.windowManager = true;
-        else if (option == "--screen") readScreen(value(), options.desktop);
-        else if (option == "--dpi") options.desktop.dpi = std::stoi(value());
-        else throw std::runtime_error("unknown option " + option);
+        else if (option == "--screen") readScreen(line.value(), options.desktop);
+        else if (option == "--dpi") options.desktop.dpi = std::stoi(line.value());
+        else throw std::runtime_error("unknown option " + *option);
     }
-    options.command.assign(argv + std::min(i + 1, argc), argv + argc);
-    if (options.command.empty())
-        throw std::runtime_error("no command given after --");
+    options.command = line.command();
     return options;
 }
 
