@@ -1,6 +1,7 @@
 // A program that a test or a benchmark starts and must be sure to end: the
 // e2e harness runs the game and its helpers with it, the benchmark probe the
-// program it measures.
+// program it measures, the private desktop its X server, window manager and
+// command.
 #pragma once
 
 #include "tests/support/x11/clock.h"
