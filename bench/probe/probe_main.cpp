@@ -13,20 +13,25 @@
 //     --end-window NAME    play ends when a window of this name maps
 //     --end-after S        or this many seconds after the play window mapped
 //     --timeout S          give up after this long (90)
-#include "child_process.h"
-#include "face_finder.h"
-#include "pointer.h"
-#include "x_display.h"
+#include "tests/support/x11/child_process.h"
+#include "tests/support/x11/command_line.h"
+#include "tests/support/x11/face_finder.h"
+#include "tests/support/x11/x_connection.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
+using x11kit::ChildProcess;
+using x11kit::Mapped;
+using x11kit::Point;
+using x11kit::WindowId;
+using x11kit::XConnection;
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 using std::chrono::milliseconds;
@@ -56,31 +61,23 @@ double msBetween(Clock::time_point a, Clock::time_point b) { return Seconds(b - 
 Options parse(int argc, char** argv)
 {
     Options options;
-    int i = 1;
-    auto value = [&] {
-        if (i + 1 >= argc)
-            throw std::runtime_error(std::string(argv[i]) + " needs a value");
-        return std::string(argv[++i]);
-    };
-    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-        const std::string option = argv[i];
+    x11kit::CommandLine line(argc, argv);
+    while (const auto option = line.nextOption()) {
         if (option == "--startup-only") options.startupOnly = true;
         else if (option == "--start-click") options.startClick = true;
-        else if (option == "--aim") options.aimAtFace = value() == "face";
-        else if (option == "--settle") options.settle = std::stod(value());
-        else if (option == "--cpu") options.cpu = std::stod(value());
-        else if (option == "--end-window") options.endWindow = value();
-        else if (option == "--end-after") options.endAfter = std::stod(value());
-        else if (option == "--timeout") options.timeout = std::stod(value());
-        else throw std::runtime_error("unknown option " + option);
+        else if (option == "--aim") options.aimAtFace = line.value() == "face";
+        else if (option == "--settle") options.settle = std::stod(line.value());
+        else if (option == "--cpu") options.cpu = std::stod(line.value());
+        else if (option == "--end-window") options.endWindow = line.value();
+        else if (option == "--end-after") options.endAfter = std::stod(line.value());
+        else if (option == "--timeout") options.timeout = std::stod(line.value());
+        else throw std::runtime_error("unknown option " + *option);
     }
-    options.program.assign(argv + std::min(i + 1, argc), argv + argc);
-    if (options.program.empty())
-        throw std::runtime_error("no program given after --");
+    options.program = line.command();
     return options;
 }
 
-XDisplay::Mapped mapped(std::optional<XDisplay::Mapped> map, const char* what)
+Mapped mapped(std::optional<Mapped> map, const char* what)
 {
     if (!map)
         throw std::runtime_error(std::string("no ") + what + " mapped in time");
@@ -88,40 +85,41 @@ XDisplay::Mapped mapped(std::optional<XDisplay::Mapped> map, const char* what)
 }
 
 // The title screen starts the game on a click anywhere off its two commands.
-XDisplay::Mapped startGame(XDisplay& display, Pointer& pointer, xcb_window_t title, Clock::time_point deadline)
+Mapped startGame(XConnection& display, WindowId title, Clock::time_point deadline)
 {
     const std::string name = display.name(title);
     std::this_thread::sleep_for(milliseconds(300));
-    const auto at = display.rect(title);
+    const auto at = display.clientArea(title);
     if (!at)
         throw std::runtime_error("the first window went away");
-    pointer.click(at->x + 20, at->y + 80);
+    display.click(at->x + 20, at->y + 80);
     for (;;) {
-        const XDisplay::Mapped next = mapped(display.nextMap(deadline), "game window");
+        const Mapped next = mapped(display.nextMap(deadline), "game window");
         if (next.window != title && display.name(next.window) == name)
             return next;
     }
 }
 
-std::optional<faceFinder::Point> target(const XDisplay& display, xcb_window_t window, bool face)
+std::optional<Point> target(XConnection& display, WindowId window, bool face)
 {
-    const auto at = display.rect(window);
+    const auto at = display.clientArea(window);
     if (!at)
         return std::nullopt;
     if (!face)
-        return faceFinder::Point{at->x + at->width / 2, at->y + at->height / 2};
-    const auto found = faceFinder::centre(display.pixels(window, at->width, at->height), at->width, at->height);
+        return Point{at->x + at->width / 2, at->y + at->height / 2};
+    const auto shot = display.capture(window);
+    const auto found = shot ? x11kit::findFace(*shot) : std::nullopt;
     if (!found)
         return std::nullopt;
-    return faceFinder::Point{at->x + found->x, at->y + found->y};
+    return Point{at->x + found->centre().x, at->y + found->centre().y};
 }
 
 // Clicks every 100 ms on a fixed grid; counts the CPU over its window of
 // the play; ends at the end window's map or after the given time.
 class Player {
 public:
-    Player(const Options& options, XDisplay& display, ChildProcess& child, XDisplay::Mapped window)
-        : options_(options), display_(display), pointer_(display), child_(child), window_(window),
+    Player(const Options& options, XConnection& display, ChildProcess& child, Mapped window)
+        : options_(options), display_(display), child_(child), window_(window),
           nextClick_(window.at + milliseconds(100)), cpuFrom_(window.at + seconds(options.settle)),
           cpuTo_(cpuFrom_ + seconds(options.cpu))
     {
@@ -157,7 +155,7 @@ private:
 
     Clock::time_point nextSample() const { return cpuStart_ < 0 ? cpuFrom_ : cpuEnd_ < 0 ? cpuTo_ : Clock::time_point::max(); }
 
-    void noteMap(const XDisplay::Mapped& map)
+    void noteMap(const Mapped& map)
     {
         if (!options_.endWindow.empty() && display_.name(map.window) == options_.endWindow)
             result_.endS = Seconds(map.at - window_.at).count();
@@ -181,15 +179,14 @@ private:
             ++result_.missed;
             return;
         }
-        pointer_.click(at->x, at->y);
+        display_.click(at->x, at->y);
         ++result_.clicks;
     }
 
     const Options& options_;
-    XDisplay& display_;
-    Pointer pointer_;
+    XConnection& display_;
     ChildProcess& child_;
-    XDisplay::Mapped window_;
+    Mapped window_;
     Clock::time_point nextClick_, cpuFrom_, cpuTo_;
     long long cpuStart_ = -1, cpuEnd_ = -1;
     Play result_;
@@ -199,14 +196,22 @@ void report(const char* key, double value) { std::printf("%s=%.6g\n", key, value
 
 int measure(const Options& options)
 {
-    XDisplay display;
-    ChildProcess child(options.program);
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name)
+        throw std::runtime_error("no DISPLAY to measure on");
+    XConnection display(name);
+    // Listening before the program starts: its first map must not go unheard.
+    display.watchMaps();
+    x11kit::Launch launch;
+    launch.argv = options.program;
+    // The program keeps the probe's streams: what it says lands in the run's log.
+    launch.input = launch.output = launch.errors = "";
+    ChildProcess child(launch);
     const Clock::time_point deadline = child.execAt() + seconds(options.timeout);
-    const XDisplay::Mapped first = mapped(display.nextMap(deadline), "window");
+    const Mapped first = mapped(display.nextMap(deadline), "window");
     report("startup_ms", msBetween(child.execAt(), first.at));
     if (!options.startupOnly) {
-        Pointer pointer(display);
-        const XDisplay::Mapped play = options.startClick ? startGame(display, pointer, first.window, deadline) : first;
+        const Mapped play = options.startClick ? startGame(display, first.window, deadline) : first;
         report("play_map_ms", msBetween(child.execAt(), play.at));
         const Play result = Player(options, display, child, play).run(deadline);
         report("end_s", result.endS);
@@ -217,7 +222,8 @@ int measure(const Options& options)
     if (!child.running())
         throw std::runtime_error("the program ended by itself");
     report("hwm_kib", double(child.peakResidentKiB()));
-    report("maxrss_kib", double(child.stop()));
+    child.stop();
+    report("maxrss_kib", double(child.maxResidentKiB().value_or(-1)));
     return 0;
 }
 } // namespace

@@ -1,48 +1,34 @@
 #pragma once
 
-#include "child_process.h"
-#include "x_connection.h"
+#include "tests/support/x11/child_process.h"
+#include "tests/support/x11/clock.h"
+#include "tests/support/x11/private_desktop.h"
+#include "tests/support/x11/scratch_dir.h"
+#include "tests/support/x11/x_connection.h"
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace e2e {
 
-// A directory of the test's own, removed with everything in it at the end.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-struct ScreenSize {
-    int width = 1024;
-    int height = 768;
-};
+// The harness speaks the X test kit's words as its own.
+using namespace x11kit;
 
 // A private X display (Xvfb) with a light window manager (openbox), as a
-// player's desktop would be, for one test. Everything it starts is stopped by
-// process id when it goes.
+// player's desktop would be, for one test: the kit's private desktop, with
+// the tools that drive it. Everything it starts is stopped by process id
+// when it goes.
 class Desktop {
 public:
-    explicit Desktop(ScreenSize size = {});
+    Desktop();
 
     // The programs a desktop test drives; empty when all are installed.
     static std::vector<std::string> missingTools();
 
-    const std::string& display() const { return display_; }
+    const std::string& display() const { return desktop_.display(); }
     const std::filesystem::path& dir() const { return scratch_.path(); }
-    XConnection& x() { return *x_; }
+    XConnection& x() { return desktop_.x(); }
     // What a program started on this desktop sees: this display, a private
     // runtime directory like a session's, and nothing that would send it
     // elsewhere (Wayland, a session bus, Qt scaling).
@@ -54,19 +40,8 @@ public:
     std::string clipboard();
 
 private:
-    void setUp(ScreenSize size);
-
-    ScratchDir scratch_;
-    std::string display_;
-    std::unique_ptr<ChildProcess> server_;
-    std::unique_ptr<XConnection> x_;
-    std::unique_ptr<ChildProcess> windowManager_;
+    ScratchDir scratch_{"poronetta-e2e"};
+    PrivateDesktop desktop_;
 };
-
-using Clock = std::chrono::steady_clock;
-
-// Polls until the condition holds or the time is up; returns whether it held.
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
-               std::chrono::milliseconds interval = std::chrono::milliseconds(10));
 
 } // namespace e2e

@@ -1,7 +1,6 @@
-#include "child_process.h"
 #include "desktop.h"
 #include "game.h"
-#include "x_connection.h"
+#include "tests/support/x11/x_connection.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +50,7 @@ class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(NoDisplayTest, SaysSoInOneLineAndExitsWithStatusOne)
 {
-    ScratchDir scratch;
+    ScratchDir scratch("poronetta-e2e");
     Launch launch;
     launch.argv = {Game::binary()};
     launch.environment.unset = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"};

@@ -30,69 +30,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Stops one process this test started, by its PID, and forgets it.
-stop_started() {
-  local pid=$1 i
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  for i in "${!started[@]}"; do
-    [[ ${started[i]} != "$pid" ]] || unset 'started[i]'
-  done
-  started=("${started[@]}")
-}
-
-# Starts Xvfb on a free display and exports DISPLAY; with --wm also openbox,
-# so windows get frames and placement as on a desktop. Many tests set up
-# displays at the same time, and now and then a new display cannot be
-# reached: it is set up afresh, up to three times.
+# Starts a private X display and exports DISPLAY; with --wm also openbox, so
+# windows get frames and placement as on a desktop.  The X test kit's
+# private_desktop (ctest names it in PRIVATE_DESKTOP) sets it up, afresh when
+# a new display cannot be reached, as now and then under a parallel run.  Its
+# command only tells the display and waits; when the test ends, it stops
+# private_desktop, which stops all it started.
 start_display() {
-  need Xvfb xprop
+  need Xvfb
   [[ ${1:-} != --wm ]] || need openbox
-  local attempt
-  for attempt in 1 2 3; do
-    try_display "${1:-}" && return 0
-    echo "display set-up, attempt $attempt: $display_error" >&2
-  done
-  fail "no X display to test in: $display_error"
-}
-
-# One attempt of start_display; says what went wrong in display_error.
-try_display() {
-  local fd display server wm i
-  exec {fd}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 2>"$work/xvfb.log")
-  server=$!
-  started+=("$server")
-  read -r -t 30 -u "$fd" display ||
-    { attempt_failed "Xvfb did not start: $(cat "$work/xvfb.log")" "$server"; return; }
-  export DISPLAY=:$display
-  for ((i = 0; i < 100; i++)); do
-    xprop -root >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  ((i < 100)) || { attempt_failed "display $DISPLAY does not answer: $(cat "$work/xvfb.log")" "$server"; return; }
-  [[ $1 == --wm ]] || return 0
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm=$!
-  started+=("$wm")
-  for ((i = 0; i < 300; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    kill -0 "$wm" 2>/dev/null || break
-    sleep 0.1
-  done
-  attempt_failed "openbox did not take over $DISPLAY: $(cat "$work/openbox.log"); Xvfb: $(cat "$work/xvfb.log")" \
-    "$wm" "$server"
-}
-
-# Ends a failed attempt: notes why in display_error, stops the processes
-# given, and fails.
-attempt_failed() {
-  local pid
-  display_error=$1
-  shift
-  for pid; do
-    stop_started "$pid"
-  done
-  return 1
+  [[ -x ${PRIVATE_DESKTOP:-} ]] || fail "PRIVATE_DESKTOP does not name the kit's private_desktop (ctest sets it)"
+  local fd hold='echo "$DISPLAY"; exec sleep infinity'
+  exec {fd}< <(exec "$PRIVATE_DESKTOP" "$@" --screen 1280x1024 --dpi 96 -- sh -c "$hold" 2>"$work/desktop.log")
+  started+=("$!")
+  read -r -u "$fd" DISPLAY || fail "no X display to test in: $(cat "$work/desktop.log")"
+  export DISPLAY
 }
 
 # Qt wants a private runtime directory; give it one rather than a warning.

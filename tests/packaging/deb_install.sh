@@ -5,7 +5,7 @@
 #   deb_install.sh DEB_DIR SHOT_CHECK APP_ID SIZE...
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-need apt-get dpkg dpkg-query xdotool xwininfo import
+need apt-get dpkg dpkg-query xdotool xwininfo xprop import
 dir=$1 shot_check=$2 id=$3
 shift 3
 

@@ -1,8 +1,9 @@
-#include "image.h"
+// Keeping a screenshot as a file to look at.
+#include "tests/support/x11/image.h"
 
 #include <fstream>
 
-namespace e2e {
+namespace x11kit {
 
 void Image::savePpm(const std::string& path) const
 {
@@ -12,4 +13,4 @@ void Image::savePpm(const std::string& path) const
         file.put(char(pixel.r)).put(char(pixel.g)).put(char(pixel.b));
 }
 
-} // namespace e2e
+} // namespace x11kit

@@ -1,10 +1,24 @@
+// Screenshots as the kit takes them off the X server: plain RGB pixels that
+// tests compare and keep beside their results; and places on them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace x11kit {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
@@ -31,4 +45,4 @@ private:
     std::vector<Rgb> pixels_;
 };
 
-} // namespace e2e
+} // namespace x11kit

@@ -1,0 +1,111 @@
+// Runs a command on a private desktop of its own, as xvfb-run does, for the
+// packaging tests' scripts and the benchmark runs:
+//
+//   private_desktop [--wm] [--screen WIDTHxHEIGHT] [--dpi N] -- command [arguments]
+//     --wm       openbox on the display, set up as on the e2e tests' desktops
+//     --screen   the screen's size in pixels (1024x768)
+//     --dpi      the screen's density (Xvfb's own otherwise)
+//
+// The command runs with DISPLAY set and this program's streams. Exits with
+// the command's status (128 + the signal if one ended it), after stopping all
+// it started; with 125 when the desktop could not be set up or the command
+// not be run. A signal that would end this program goes to the command, so
+// that both end in order.
+#include "tests/support/x11/command_line.h"
+#include "tests/support/x11/private_desktop.h"
+#include "tests/support/x11/scratch_dir.h"
+
+#include <csignal>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+using namespace x11kit;
+
+constexpr int failedItself = 125;
+
+struct Options {
+    DesktopOptions desktop;
+    std::vector<std::string> command;
+};
+
+volatile std::sig_atomic_t commandPid = 0;
+volatile std::sig_atomic_t endingSignal = 0;
+
+void passOn(int signal)
+{
+    endingSignal = signal;
+    if (commandPid > 0)
+        kill(pid_t(commandPid), signal);
+}
+
+// Restarted calls: a signal leaves every wait of this program waiting on.
+void passSignalsOn()
+{
+    struct sigaction action{};
+    action.sa_handler = passOn;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+void readScreen(const std::string& text, DesktopOptions& desktop)
+{
+    if (std::sscanf(text.c_str(), "%dx%d", &desktop.width, &desktop.height) != 2 || desktop.width <= 0 ||
+        desktop.height <= 0)
+        throw std::runtime_error("--screen wants WIDTHxHEIGHT, not " + text);
+}
+
+Options parse(int argc, char** argv)
+{
+    Options options;
+    CommandLine line(argc, argv);
+    while (const auto option = line.nextOption()) {
+        if (option == "--wm") options.desktop.windowManager = true;
+        else if (option == "--screen") readScreen(line.value(), options.desktop);
+        else if (option == "--dpi") options.desktop.dpi = std::stoi(line.value());
+        else throw std::runtime_error("unknown option " + *option);
+    }
+    options.command = line.command();
+    return options;
+}
+
+int run(const std::vector<std::string>& command, const std::string& display)
+{
+    Launch launch;
+    launch.argv = command;
+    launch.environment.set = {{"DISPLAY", display}};
+    launch.input = launch.output = launch.errors = "";
+    ChildProcess child(launch);
+    commandPid = child.pid();
+    if (endingSignal) // it came while the command started
+        kill(child.pid(), endingSignal);
+    const auto status = child.waitForExit();
+    commandPid = 0;
+    return status.value_or(failedItself);
+}
+
+int runOnDesktop(Options options)
+{
+    const ScratchDir logs("private-desktop");
+    options.desktop.logDir = logs.path();
+    PrivateDesktop desktop(options.desktop);
+    if (endingSignal)
+        return 128 + endingSignal;
+    return run(options.command, desktop.display());
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    passSignalsOn();
+    try {
+        return runOnDesktop(parse(argc, argv));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "private_desktop: %s\n", error.what());
+        return failedItself;
+    }
+}
