@@ -1,5 +1,11 @@
-#include "desktop_test.h"
-#include "result_text.h"
+// A whole game under a storm of clicks on the face, from the first burst to the
+// result box: every click lands, the clock holds behind the box, and the next
+// game starts fresh once OK closes it.
+#include "tests/e2e/desktop_test.h"
+#include "tests/e2e/result_text.h"
+
+#include "art/faces.h"
+#include "screens/toolkit/units.h"
 
 #include <thread>
 
@@ -9,8 +15,6 @@ using namespace std::chrono_literals;
 using Seconds = std::chrono::duration<double>;
 
 namespace {
-constexpr Seconds gameLength = 27.9s; // 279 ticks of 100 ms
-constexpr auto jumpPeriod = 1500ms;
 // Each burst is confirmed by a ping, which the game answers once it has taken
 // the clicks; the answer must come before the face may move again or the
 // game may end, else a click could have met a moved face or the result box.
@@ -56,7 +60,7 @@ private:
 // placement until its next jump.
 bool hidesTimeBarEnd(const std::optional<Face>& face, int barEnd)
 {
-    constexpr int width = 29, height = 33, barTop = 200, barBottom = 208, slack = 3;
+    constexpr int width = art::faceWidth, height = art::faceHeight, barTop = 200, barBottom = 208, slack = 3;
     if (!face)
         return false;
     const Point corner = face->corner();
@@ -130,7 +134,7 @@ long long ClickStormTest::storm()
         }
         face = moved;
     }
-    EXPECT_TRUE(game->windowsTitled("クリア").empty()) << "the game ended before it had taken the last burst";
+    EXPECT_TRUE(game->windowsTitled(resultTitle).empty()) << "the game ended before it had taken the last burst";
     return sent;
 }
 
@@ -138,12 +142,12 @@ void ClickStormTest::expectTheClockHeldWhileTheBoxIsOpen(WindowId box)
 {
     ASSERT_NO_FATAL_FAILURE(moveAside(box, window));
     const Image first = game->shot(window);
-    std::this_thread::sleep_for(1500ms);
+    std::this_thread::sleep_for(jumpPeriod);
     const Image later = game->shot(window);
     EXPECT_LE(timeBarLength(first), 1) << "the time bar is not at its end";
     EXPECT_EQ(timeBarLength(later), timeBarLength(first)) << "the time bar moved behind the box";
     EXPECT_EQ(readHit(later), readHit(first)) << "the Hit drained behind the box";
-    EXPECT_EQ(game->windowsTitled("クリア").size(), 1u) << "a second game end ran behind the box";
+    EXPECT_EQ(game->windowsTitled(resultTitle).size(), 1u) << "a second game end ran behind the box";
     if (HasFailure()) {
         keepShot(first, "box-opened");
         keepShot(later, "box-later");
@@ -155,7 +159,8 @@ void ClickStormTest::expectTheClockHeldWhileTheBoxIsOpen(WindowId box)
 void ClickStormTest::expectTheNextGameStartsFresh(Clock::time_point closedAt)
 {
     auto fullLessTicksSince = [](Clock::time_point from) {
-        return (2800.0 - 10.0 * (Seconds(Clock::now() - from) / 100ms)) / 15.0;
+        const double ticks = Seconds(Clock::now() - from) / tickPeriod;
+        return (rules::timeBarFullWidth - rules::timeBarDrainPerTick * ticks) / toolkit::twipsPerPixel;
     };
     std::optional<Image> shot;
     auto barLength = [&] {
@@ -176,8 +181,8 @@ void ClickStormTest::expectTheNextGameStartsFresh(Clock::time_point closedAt)
     std::this_thread::sleep_for(1s);
     int later = -1;
     ASSERT_TRUE(waitUntil([&] { return (later = barLength()) >= 0; }, 2s)) << "the face hid the time bar";
-    const double ticks = Seconds(Clock::now() - before) / 100ms;
-    EXPECT_NEAR(refilled - later, ticks * 10 / 15, 2.5) << "the clock of the next game does not run";
+    const double ticks = Seconds(Clock::now() - before) / tickPeriod;
+    EXPECT_NEAR(refilled - later, ticks * rules::timeBarDrainPerTick / toolkit::twipsPerPixel, 2.5) << "the clock of the next game does not run";
 }
 
 TEST_F(ClickStormTest, WholeGameOfFiftyClicksASecond)
@@ -207,7 +212,7 @@ TEST_F(ClickStormTest, WholeGameOfFiftyClicksASecond)
 
     expectTheClockHeldWhileTheBoxIsOpen(*box);
     game->pressReturn(*box);
-    ASSERT_TRUE(waitUntil([&] { return game->windowsTitled("クリア").empty(); }, 2s, 1ms)) << "OK left the box open";
+    ASSERT_TRUE(waitUntil([&] { return game->windowsTitled(resultTitle).empty(); }, 2s, 1ms)) << "OK left the box open";
     const auto closedAt = Clock::now();
     expectTheNextGameStartsFresh(closedAt);
 

@@ -1,4 +1,8 @@
-#include "desktop_test.h"
+// The fixture that starts the game on a fresh desktop, and its helpers for
+// keeping screenshots, waiting for the face to jump and moving the box aside.
+#include "tests/e2e/desktop_test.h"
+
+#include "art/faces.h"
 
 #include <algorithm>
 #include <iostream>
@@ -40,12 +44,10 @@ void DesktopTest::keepShot(const Image& shot, const std::string& what) const
 }
 
 namespace {
-constexpr int faceWidth = 29, faceHeight = 33;
-
 // A jump repaints two places; a shot between the two shows them both.
 bool wholeFace(const std::optional<game_screen::Face>& face)
 {
-    return face && face->skin.width <= faceWidth && face->skin.height <= faceHeight;
+    return face && face->skin.width <= art::faceWidth && face->skin.height <= art::faceHeight;
 }
 } // namespace
 

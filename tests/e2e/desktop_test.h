@@ -1,8 +1,8 @@
 #pragma once
 
-#include "desktop.h"
-#include "game.h"
-#include "game_screen.h"
+#include "tests/e2e/desktop.h"
+#include "tests/e2e/game.h"
+#include "tests/e2e/game_screen.h"
 
 #include <gtest/gtest.h>
 

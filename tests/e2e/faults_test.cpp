@@ -1,5 +1,7 @@
-#include "desktop_test.h"
-#include "result_text.h"
+// The game under faults a desktop can throw at it: another program takes the
+// clipboard mid-game, and a close request comes while the result box is open.
+#include "tests/e2e/desktop_test.h"
+#include "tests/e2e/result_text.h"
 
 #include <fstream>
 #include <thread>
@@ -57,7 +59,7 @@ TEST_F(FaultsTest, ClipboardTakenOverMidGameThenCloseRequestedOverTheResultBox)
     const auto box = game->waitForResultBox(30s);
     ASSERT_TRUE(box) << "no result box after the clipboard was taken";
     const Seconds length = Clock::now() - game->gameWindowShownAt();
-    EXPECT_NEAR(length.count(), 27.9, 0.279);
+    EXPECT_NEAR(length.count(), gameLength.count(), gameLength.count() / 100);
     const std::string clipboard = desktop->clipboard();
     const auto result = ResultText::parse(clipboard);
     ASSERT_TRUE(result) << "the game end did not take the clipboard back: " << clipboard;

@@ -1,4 +1,4 @@
-#include "game.h"
+#include "tests/e2e/game.h"
 
 #include <algorithm>
 #include <csignal>
@@ -10,11 +10,6 @@
 namespace e2e {
 
 using namespace std::chrono_literals;
-
-namespace {
-const std::string gameTitle = "ポロネッタ";
-const std::string resultTitle = "クリア";
-} // namespace
 
 std::string Game::binary()
 {

@@ -1,13 +1,29 @@
 #pragma once
 
-#include "desktop.h"
-#include "game_screen.h"
+#include "tests/e2e/desktop.h"
+#include "tests/e2e/game_screen.h"
 
+#include "rules/clock.h"
+#include "rules/result_text.h"
+#include "screens/windows/game_name.h"
+#include "screens/windows/game_window.h"
+
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace e2e {
+
+// The game's clocks as a player's watch sees them: the face jumps every
+// jumpPeriod, and a game lasts gameLength (27.9 s) of clock ticks.
+inline constexpr std::chrono::milliseconds jumpPeriod{windows::GameWindow::jumpIntervalMs};
+inline constexpr std::chrono::milliseconds tickPeriod{windows::GameWindow::clockIntervalMs};
+inline constexpr std::chrono::duration<double> gameLength = rules::ticksPerGame * tickPeriod;
+
+// The titles the game's windows are found by.
+inline const std::string gameTitle = windows::gameName;
+inline const std::string resultTitle{rules::resultBoxTitle};
 
 // The built game, running on a test desktop, and what a player does with it.
 class Game {

@@ -1,4 +1,4 @@
-#include "game_screen.h"
+#include "tests/e2e/game_screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/clock.h"
+#include "screens/toolkit/units.h"
 #include "tests/support/x11/face_finder.h"
 #include "tests/support/x11/image.h"
 
@@ -19,6 +21,6 @@ constexpr int hitPastTheEdge = 12;
 
 // How far the blue time bar reaches from the left edge, in pixels; 0 when empty.
 int timeBarLength(const x11kit::Image& shot);
-constexpr int fullTimeBar = 186; // 2800 twips
+constexpr int fullTimeBar = int(rules::timeBarFullWidth / toolkit::twipsPerPixel);
 
 } // namespace e2e::game_screen

@@ -1,4 +1,7 @@
-#include "desktop_test.h"
+// The game window as the window manager and the player see it: it replaces
+// the title screen, has a fixed-size close-only frame, is centred by its outer
+// frame, counts clicks on the face only, and closing it ends the program.
+#include "tests/e2e/desktop_test.h"
 
 #include <cmath>
 

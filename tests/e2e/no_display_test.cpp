@@ -1,5 +1,7 @@
-#include "desktop.h"
-#include "game.h"
+// Without a display to show on, the game says so in one line on stderr and
+// exits with status 1.
+#include "tests/e2e/desktop.h"
+#include "tests/e2e/game.h"
 #include "tests/support/x11/x_connection.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "result_text.h"
+#include "tests/e2e/result_text.h"
 
 #include <regex>
 

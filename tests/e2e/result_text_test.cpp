@@ -1,4 +1,6 @@
-#include "result_text.h"
+// The e2e tests' reader of the clipboard report takes the four-line result and
+// nothing else.
+#include "tests/e2e/result_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-#include "desktop_test.h"
-#include "trace_log.h"
+// A whole traced game writes no file and talks to nothing but the X server.
+#include "tests/e2e/desktop_test.h"
+#include "tests/e2e/trace_log.h"
 
 using namespace e2e;
 using namespace e2e::game_screen;
@@ -27,7 +28,7 @@ TEST_F(SilenceTest, TracedWholeGameWritesNothingAndTalksOnlyToTheDisplay)
     ASSERT_TRUE(box) << "no result box";
     EXPECT_FALSE(desktop->clipboard().empty());
     game->pressReturn(*box);
-    ASSERT_TRUE(waitUntil([&] { return game->windowsTitled("クリア").empty(); }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return game->windowsTitled(resultTitle).empty(); }, 5s));
     desktop->x().requestClose(window);
     ASSERT_EQ(game->waitForExit(10s), std::optional<int>(0));
 

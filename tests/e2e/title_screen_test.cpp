@@ -1,4 +1,6 @@
-#include "desktop_test.h"
+// The title screen on a real desktop: borderless, off the taskbar and centred;
+// its title slides in before Start and End appear; End exits with status 0.
+#include "tests/e2e/desktop_test.h"
 
 using namespace e2e;
 using namespace std::chrono_literals;

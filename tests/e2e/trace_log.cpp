@@ -1,4 +1,4 @@
-#include "trace_log.h"
+#include "tests/e2e/trace_log.h"
 
 #include <fstream>
 

@@ -1,4 +1,5 @@
-#include "trace_log.h"
+// The judge of a traced run flags only what the game must never do.
+#include "tests/e2e/trace_log.h"
 
 #include <gtest/gtest.h>
 
