@@ -27,15 +27,13 @@ ProgramFlow::ProgramFlow(std::function<void(int)> quit)
     program_.onLastWindowGone = [this] { quit_(0); };
 }
 
-ProgramFlow::~ProgramFlow()
-{
-    program_.onLastWindowGone = nullptr;
-}
+ProgramFlow::~ProgramFlow() { program_.onLastWindowGone = nullptr; }
 
 void ProgramFlow::start()
 {
     title_ = std::make_unique<windows::TitleScreen>(program_, screen_);
-    titleView_ = std::make_unique<qt::FormView>(title_->form2, screen_, look_, std::initializer_list<toolkit::Timer*>{&title_->timer1});
+    titleView_ = std::make_unique<qt::FormView>(title_->form2, screen_, look_,
+                                                std::initializer_list<toolkit::Timer*>{&title_->timer1});
     title_->showGame = [this] { showGame(); };
     // Unloading happens inside the title screen's own click: its widget may
     // only go once that click has returned.
@@ -45,9 +43,10 @@ void ProgramFlow::start()
 
 void ProgramFlow::showGame()
 {
-    game_ = std::make_unique<windows::GameWindow>(program_, windows::GameWindow::Desktop{screen_, clipboard_, messageBox_, random_});
+    game_ = std::make_unique<windows::GameWindow>(
+        program_, windows::GameWindow::Desktop{screen_, clipboard_, messageBox_, random_});
     gameView_ = std::make_unique<qt::FormView>(game_->form1, screen_, look_,
-                                           std::initializer_list<toolkit::Timer*>{&game_->timer1, &game_->timer2});
+                                               std::initializer_list<toolkit::Timer*>{&game_->timer1, &game_->timer2});
     gameView_->onUnloaded = [this] { QMetaObject::invokeMethod(this, &ProgramFlow::dropGame, Qt::QueuedConnection); };
     game_->form1.show();
 }

@@ -5,11 +5,11 @@
 #include "screens/qt/qt_clipboard.h"
 #include "screens/qt/qt_message_box.h"
 
-#include "screens/windows/game_window.h"
 #include "rules/random_source.h"
-#include "screens/windows/title_screen.h"
 #include "screens/toolkit/program.h"
 #include "screens/toolkit/screen.h"
+#include "screens/windows/game_window.h"
+#include "screens/windows/title_screen.h"
 
 #include <QObject>
 

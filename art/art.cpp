@@ -26,10 +26,7 @@ const std::array<QImage, faces.size()>& faceImages()
 
 } // namespace
 
-std::string_view faceId(Face face)
-{
-    return faceIds[static_cast<std::size_t>(face)];
-}
+std::string_view faceId(Face face) { return faceIds[static_cast<std::size_t>(face)]; }
 
 std::optional<Face> faceById(std::string_view id)
 {
@@ -40,15 +37,9 @@ std::optional<Face> faceById(std::string_view id)
     return std::nullopt;
 }
 
-QImage faceImage(Face face)
-{
-    return faceImages()[static_cast<std::size_t>(face)];
-}
+QImage faceImage(Face face) { return faceImages()[static_cast<std::size_t>(face)]; }
 
-QPixmap facePixmap(Face face)
-{
-    return QPixmap::fromImage(faceImage(face));
-}
+QPixmap facePixmap(Face face) { return QPixmap::fromImage(faceImage(face)); }
 
 QImage iconImage()
 {
@@ -56,10 +47,7 @@ QImage iconImage()
     return image;
 }
 
-QImage iconImage(int size)
-{
-    return nearestScaled(iconImage(), size, size);
-}
+QImage iconImage(int size) { return nearestScaled(iconImage(), size, size); }
 
 QIcon windowIcon()
 {
@@ -80,10 +68,7 @@ QImage cursorImage()
     return image;
 }
 
-QPoint cursorHotSpot()
-{
-    return {6, 0};
-}
+QPoint cursorHotSpot() { return {6, 0}; }
 
 QCursor handCursor()
 {

@@ -12,12 +12,14 @@ namespace art {
 // The faces by rising Hit: the holders Picture3, Picture2, Picture4 and Picture5.
 enum class Face { Calm, Shouting, Frantic, Bursting };
 inline constexpr std::array faces{Face::Calm, Face::Shouting, Face::Frantic, Face::Bursting};
-static_assert([] {
-    for (std::size_t i = 0; i < faces.size(); ++i)
-        if (faces[i] != Face(i))
-            return false;
-    return true;
-}(), "faces lists every face once, in the order of the enum: tables are indexed by it");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            if (faces[i] != Face(i))
+                return false;
+        return true;
+    }(),
+    "faces lists every face once, in the order of the enum: tables are indexed by it");
 
 // The id of each face, indexed by Face: the names the screens know faces by,
 // and the art's XPM file names.

@@ -1,8 +1,8 @@
 // What one event of the game costs on bare elements, without a display.
-#include "screens/windows/game_window.h"
+#include "bench/null_desktop.h"
 #include "rules/clock.h"
 #include "rules/result_text.h"
-#include "bench/null_desktop.h"
+#include "screens/windows/game_window.h"
 
 #include <benchmark/benchmark.h>
 

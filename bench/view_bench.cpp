@@ -1,11 +1,11 @@
 // What a click and a clock tick cost with the game window shown, the repaint
 // of the rectangles they change included.  Runs on Qt's offscreen platform.
-#include "screens/qt/form_view.h"
-#include "screens/windows/game_window.h"
-#include "screens/qt/pixels.h"
 #include "app/game_look.h"
-#include "rules/clock.h"
 #include "bench/null_desktop.h"
+#include "rules/clock.h"
+#include "screens/qt/form_view.h"
+#include "screens/qt/pixels.h"
+#include "screens/windows/game_window.h"
 
 #include <QApplication>
 #include <QMouseEvent>

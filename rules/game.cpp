@@ -10,10 +10,7 @@ void Game::setHit(double value) { e_.picture1.setTag(plainText(value)); }
 double Game::score() const { return numberValue(e_.form1.tag()); }
 void Game::setScore(double value) { e_.form1.setTag(plainText(value)); }
 
-void Game::showHit()
-{
-    e_.shape1.setWidth(float(hit() * hitBarTwipsPerHit + 1));
-}
+void Game::showHit() { e_.shape1.setWidth(float(hit() * hitBarTwipsPerHit + 1)); }
 
 void Game::formLoad()
 {

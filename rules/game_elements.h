@@ -12,7 +12,7 @@ namespace rules {
 // names, and the desktop services and the random source.  The game window
 // builds the real one; tests build one from bare elements and fakes.
 struct GameElements {
-    toolkit::Window& form1; // its Tag holds the score
+    toolkit::Window& form1;        // its Tag holds the score
     toolkit::PictureBox& picture1; // the target; its Tag holds the Hit
     toolkit::PictureBox& picture2; // hidden holders of the faces
     toolkit::PictureBox& picture3;

@@ -1,5 +1,5 @@
-#include "rules/game.h"
 #include "rules/jump.h"
+#include "rules/game.h"
 #include "rules/number_text.h"
 
 namespace rules {

@@ -16,8 +16,8 @@ std::string wholeDigits(double value)
 {
     char buffer[400];
     if (value < 1e15) {
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::nearbyint(value),
-                                       std::chars_format::fixed, 0);
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::nearbyint(value), std::chars_format::fixed,
+                                       0);
         return std::string(buffer, end.ptr);
     }
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
@@ -81,10 +81,9 @@ std::string composeResult(const GameResult& result, RandomSource& random)
 {
     const int first = randomBlock(random.draw());
     const int second = randomBlock(random.draw());
-    return "スコア" + scorePiece(result.score) + "点" + "\r\n" +
-           "パスワード" + strText(first) + plainText(result.digitSum) + plainText(second) + "\r\n" +
-           "総クリック数" + strText(result.clickCount) + "回" + "\r\n" +
-           "最高Hit数" + strText(result.bestHit) + "Hit";
+    return "スコア" + scorePiece(result.score) + "点" + "\r\n" + "パスワード" + strText(first) +
+           plainText(result.digitSum) + plainText(second) + "\r\n" + "総クリック数" + strText(result.clickCount) +
+           "回" + "\r\n" + "最高Hit数" + strText(result.bestHit) + "Hit";
 }
 
 } // namespace rules

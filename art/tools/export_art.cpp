@@ -20,8 +20,8 @@ namespace {
 
 constexpr int zoom = 8;
 constexpr int margin = 24;
-constexpr int gutter = 28;  // room left of a panel for the row numbers
-constexpr int header = 44;  // room above a panel for its title and the column numbers
+constexpr int gutter = 28; // room left of a panel for the row numbers
+constexpr int header = 44; // room above a panel for its title and the column numbers
 
 struct Panel {
     QString title;
@@ -47,7 +47,8 @@ void drawChecks(QPainter& painter, const QRect& area)
     for (int y = 0; y < area.height(); y += zoom) {
         for (int x = 0; x < area.width(); x += zoom) {
             const bool dark = (x / (2 * zoom) + y / (2 * zoom)) % 2 != 0;
-            painter.fillRect(area.x() + x, area.y() + y, zoom, zoom, dark ? QColor(120, 120, 128) : QColor(160, 160, 168));
+            painter.fillRect(area.x() + x, area.y() + y, zoom, zoom,
+                             dark ? QColor(120, 120, 128) : QColor(160, 160, 168));
         }
     }
 }
@@ -66,10 +67,11 @@ void drawGrid(QPainter& painter, const QPoint& origin, const QSize& pixels)
     }
     painter.setPen(QColor(200, 200, 208));
     for (int c = 0; c < pixels.width(); c += 5)
-        painter.drawText(QRect(origin.x() + c * zoom - 8, origin.y() - 16, zoom + 16, 14), Qt::AlignCenter, QString::number(c));
+        painter.drawText(QRect(origin.x() + c * zoom - 8, origin.y() - 16, zoom + 16, 14), Qt::AlignCenter,
+                         QString::number(c));
     for (int r = 0; r < pixels.height(); r += 5)
-        painter.drawText(QRect(origin.x() - gutter, origin.y() + r * zoom - 3, gutter - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::number(r));
+        painter.drawText(QRect(origin.x() - gutter, origin.y() + r * zoom - 3, gutter - 4, 14),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(r));
 }
 
 void drawPanel(QPainter& painter, const QPoint& origin, const Panel& panel)
@@ -81,11 +83,12 @@ void drawPanel(QPainter& painter, const QPoint& origin, const Panel& panel)
     drawGrid(painter, origin, pixels);
     if (panel.hotSpot) {
         painter.setPen(QPen(QColor(255, 40, 40), 2));
-        painter.drawRect(origin.x() + panel.hotSpot->x() * zoom + 1, origin.y() + panel.hotSpot->y() * zoom + 1, zoom - 2, zoom - 2);
+        painter.drawRect(origin.x() + panel.hotSpot->x() * zoom + 1, origin.y() + panel.hotSpot->y() * zoom + 1,
+                         zoom - 2, zoom - 2);
     }
     painter.setPen(QColor(240, 240, 240));
-    painter.drawText(QRect(origin.x() - gutter, origin.y() - header, area.width() + gutter, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     panel.title);
+    painter.drawText(QRect(origin.x() - gutter, origin.y() - header, area.width() + gutter, 20),
+                     Qt::AlignLeft | Qt::AlignVCenter, panel.title);
 }
 
 QImage contactSheet()

@@ -1,7 +1,8 @@
 #include "bench/floor/floor_window.h"
 
 FloorWindow::FloorWindow()
-    : title_(QStringLiteral("ポロネッタ"), this), caption_(QStringLiteral("クリックしてね"), this),
+    : title_(QStringLiteral("ポロネッタ"), this),
+      caption_(QStringLiteral("クリックしてね"), this),
       counter_(QStringLiteral("残り時間 0"), this)
 {
     setWindowTitle(QStringLiteral("床"));

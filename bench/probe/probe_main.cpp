@@ -63,15 +63,24 @@ Options parse(int argc, char** argv)
     Options options;
     x11kit::CommandLine line(argc, argv);
     while (const auto option = line.nextOption()) {
-        if (option == "--startup-only") options.startupOnly = true;
-        else if (option == "--start-click") options.startClick = true;
-        else if (option == "--aim") options.aimAtFace = line.value() == "face";
-        else if (option == "--settle") options.settle = std::stod(line.value());
-        else if (option == "--cpu") options.cpu = std::stod(line.value());
-        else if (option == "--end-window") options.endWindow = line.value();
-        else if (option == "--end-after") options.endAfter = std::stod(line.value());
-        else if (option == "--timeout") options.timeout = std::stod(line.value());
-        else throw std::runtime_error("unknown option " + *option);
+        if (option == "--startup-only")
+            options.startupOnly = true;
+        else if (option == "--start-click")
+            options.startClick = true;
+        else if (option == "--aim")
+            options.aimAtFace = line.value() == "face";
+        else if (option == "--settle")
+            options.settle = std::stod(line.value());
+        else if (option == "--cpu")
+            options.cpu = std::stod(line.value());
+        else if (option == "--end-window")
+            options.endWindow = line.value();
+        else if (option == "--end-after")
+            options.endAfter = std::stod(line.value());
+        else if (option == "--timeout")
+            options.timeout = std::stod(line.value());
+        else
+            throw std::runtime_error("unknown option " + *option);
     }
     options.program = line.command();
     return options;
@@ -119,8 +128,12 @@ std::optional<Point> target(XConnection& display, WindowId window, bool face)
 class Player {
 public:
     Player(const Options& options, XConnection& display, ChildProcess& child, Mapped window)
-        : options_(options), display_(display), child_(child), window_(window),
-          nextClick_(window.at + milliseconds(100)), cpuFrom_(window.at + seconds(options.settle)),
+        : options_(options),
+          display_(display),
+          child_(child),
+          window_(window),
+          nextClick_(window.at + milliseconds(100)),
+          cpuFrom_(window.at + seconds(options.settle)),
           cpuTo_(cpuFrom_ + seconds(options.cpu))
     {
     }
@@ -153,7 +166,10 @@ private:
             click();
     }
 
-    Clock::time_point nextSample() const { return cpuStart_ < 0 ? cpuFrom_ : cpuEnd_ < 0 ? cpuTo_ : Clock::time_point::max(); }
+    Clock::time_point nextSample() const
+    {
+        return cpuStart_ < 0 ? cpuFrom_ : cpuEnd_ < 0 ? cpuTo_ : Clock::time_point::max();
+    }
 
     void noteMap(const Mapped& map)
     {

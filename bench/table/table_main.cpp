@@ -37,7 +37,8 @@ std::vector<double> probed(const Runs& runs, const std::string& kind, const std:
 }
 
 // One figure of every tick log of one kind.
-std::vector<double> ticked(const Runs& runs, const std::string& kind, const std::function<double(const figures::TickLog&)>& of)
+std::vector<double> ticked(const Runs& runs, const std::string& kind,
+                           const std::function<double(const figures::TickLog&)>& of)
 {
     std::vector<double> values;
     for (int run = 1; run <= runs.count; ++run)
@@ -46,8 +47,14 @@ std::vector<double> ticked(const Runs& runs, const std::string& kind, const std:
     return values;
 }
 
-double lateP99(const figures::TickLog& log) { return figures::percentile(figures::lateness(log.ticks, tickSeconds), 99) * 1000; }
-double lateWorst(const figures::TickLog& log) { return figures::highest(figures::lateness(log.ticks, tickSeconds)) * 1000; }
+double lateP99(const figures::TickLog& log)
+{
+    return figures::percentile(figures::lateness(log.ticks, tickSeconds), 99) * 1000;
+}
+double lateWorst(const figures::TickLog& log)
+{
+    return figures::highest(figures::lateness(log.ticks, tickSeconds)) * 1000;
+}
 double lengthRatio(const figures::TickLog& log) { return figures::span(log) / gameSeconds; }
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
@@ -98,8 +105,8 @@ void printWholeProgram(const Runs& runs)
              probed(runs, "floor", "startup_ms"), "%10.1f", 1.15);
     ratioRow("peak resident memory (VmHWM), MiB", probed(runs, "game", "hwm_kib", 1.0 / 1024),
              probed(runs, "floor", "hwm_kib", 1.0 / 1024), "%10.2f", 1.2);
-    ratioRow("CPU over 20 s of play, 10 clicks a second, s", probed(runs, "game", "cpu_s"), probed(runs, "floor", "cpu_s"),
-             "%10.3f", 1.5);
+    ratioRow("CPU over 20 s of play, 10 clicks a second, s", probed(runs, "game", "cpu_s"),
+             probed(runs, "floor", "cpu_s"), "%10.3f", 1.5);
     lengthRow("one game in the window, map to result box / 27.9 s", probed(runs, "game", "end_s", 1 / gameSeconds), {});
     lengthRow("279 ticks in-process, timer start to last / 27.9 s", ticked(runs, "ticks", lengthRatio),
               ticked(runs, "floor", lengthRatio));

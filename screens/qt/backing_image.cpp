@@ -35,8 +35,8 @@ QRect BackingImage::draw(const toolkit::LineCommand& line)
 
     QPainter painter(&image_);
     painter.setPen(pen);
-    QRect reach = QRectF(from, to).normalized().toAlignedRect().adjusted(-line.penWidth, -line.penWidth,
-                                                                          line.penWidth, line.penWidth);
+    QRect reach = QRectF(from, to).normalized().toAlignedRect().adjusted(-line.penWidth, -line.penWidth, line.penWidth,
+                                                                         line.penWidth);
     // Inside solid keeps the pen within the rectangle the two points span:
     // a band thinner than the pen covers exactly the rows whose centres it
     // holds, and none when it holds no centre.  A level or upright line

@@ -19,8 +19,8 @@ int pixelSizeFor(float points);
 class FontMap {
 public:
     struct Entry {
-        std::string name;    // as a label's font names it
-        QStringList families; // installed families to use, best first
+        std::string name;      // as a label's font names it
+        QStringList families;  // installed families to use, best first
         QFont::StyleHint kind; // where none of them is installed, any font of this kind
     };
 

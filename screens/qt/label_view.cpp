@@ -1,7 +1,7 @@
 #include "screens/qt/label_view.h"
 
-#include "screens/qt/pixels.h"
 #include "screens/qt/look.h"
+#include "screens/qt/pixels.h"
 
 #include <QFontMetrics>
 #include <QPainter>

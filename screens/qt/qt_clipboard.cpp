@@ -7,6 +7,9 @@ namespace qt {
 
 void QtClipboard::clear() { QGuiApplication::clipboard()->clear(); }
 
-void QtClipboard::setText(const std::string& utf8) { QGuiApplication::clipboard()->setText(QString::fromStdString(utf8)); }
+void QtClipboard::setText(const std::string& utf8)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(utf8));
+}
 
 } // namespace qt

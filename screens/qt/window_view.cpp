@@ -21,7 +21,10 @@ using toolkit::Property;
 namespace qt {
 
 WindowView::WindowView(toolkit::Window& window, const toolkit::Screen& screen, const Look& look)
-    : window_(window), screen_(screen), look_(look), back_(qtColor(window.backColor())),
+    : window_(window),
+      screen_(screen),
+      look_(look),
+      back_(qtColor(window.backColor())),
       frameSettled_(window.frame() == toolkit::Frame::None)
 {
     applyDesign();

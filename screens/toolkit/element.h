@@ -6,18 +6,18 @@ namespace toolkit {
 
 // What changed on an element, so that a view repaints only what it must.
 enum class Property {
-    Position,   // Left or Top
-    Size,       // Width or Height
+    Position, // Left or Top
+    Size,     // Width or Height
     Caption,
     ForeColor,
     Font,
     Visible,
     Picture,
     Interval,
-    Drawing,    // a window drew a line
+    Drawing, // a window drew a line
     Scale,
     Cursor,
-    Unloaded,   // the window was destroyed
+    Unloaded, // the window was destroyed
 };
 
 // A view shows one element and is told of each change to it.  Views only

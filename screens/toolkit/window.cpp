@@ -85,10 +85,7 @@ void Window::setScaleMode(ScaleMode mode)
     notify(Property::Scale);
 }
 
-float Window::scaleHeight() const
-{
-    return scaleHeight_ > 0 ? scaleHeight_ : fromTwipsY(design_.clientHeight);
-}
+float Window::scaleHeight() const { return scaleHeight_ > 0 ? scaleHeight_ : fromTwipsY(design_.clientHeight); }
 
 void Window::setScaleHeight(float units)
 {
@@ -123,7 +120,8 @@ void Window::add(Control& control)
         controls_.push_back(&control);
         return;
     }
-    auto firstPicture = std::find_if(controls_.begin(), controls_.end(), [](Control* c) { return c->layer() == Layer::Pictures; });
+    auto firstPicture = std::find_if(controls_.begin(), controls_.end(),
+                                     [](Control* c) { return c->layer() == Layer::Pictures; });
     controls_.insert(firstPicture, &control);
 }
 

@@ -29,16 +29,16 @@ public:
 
     toolkit::Window form1;
     // Bottom to top, as they are drawn; the picture boxes lie above them all.
-    toolkit::Label label1;  // "Hit"
-    toolkit::Shape shape1;  // Hit bar
-    toolkit::Label label2;  // Hit counter
-    toolkit::Shape shape2;  // time bar
-    toolkit::Label label3;  // "Time"
-    toolkit::Label label4;  // score text
-    toolkit::Label label5;  // small Hit text beside the target
-    toolkit::Label label6;  // gain of the last click
-    toolkit::Label lk;      // "LuckyMove"
-    toolkit::Label kome;    // rank word
+    toolkit::Label label1;        // "Hit"
+    toolkit::Shape shape1;        // Hit bar
+    toolkit::Label label2;        // Hit counter
+    toolkit::Shape shape2;        // time bar
+    toolkit::Label label3;        // "Time"
+    toolkit::Label label4;        // score text
+    toolkit::Label label5;        // small Hit text beside the target
+    toolkit::Label label6;        // gain of the last click
+    toolkit::Label lk;            // "LuckyMove"
+    toolkit::Label kome;          // rank word
     toolkit::PictureBox picture1; // the target
     toolkit::PictureBox picture2; // hidden holders of the faces
     toolkit::PictureBox picture3;

@@ -1,8 +1,8 @@
 #include "screens/windows/title_screen.h"
 
+#include "rules/number_text.h"
 #include "screens/windows/fonts.h"
 #include "screens/windows/game_name.h"
-#include "rules/number_text.h"
 
 namespace windows {
 
@@ -33,8 +33,7 @@ TitleScreen::TitleScreen(Program& program, const Screen& screen)
       label3(form2, "Label3", {975, 1680, 705, 180}, false,
              {"スタート", white, font(gothic, 9, true), Alignment::Centre, true}),
       label4(form2, "Label4", {0, 2400, 2775, 375}, true,
-             {"https://example.com/poronetta\u3000info@example.org", white, fonts::windowDefault(),
-              Alignment::Right}),
+             {"https://example.com/poronetta\u3000info@example.org", white, fonts::windowDefault(), Alignment::Right}),
       label5(form2, "Label5", {960, 2040, 735, 255}, false,
              {"終わる", white, font(gothic, 9, true), Alignment::Centre}),
       timer1("Timer1", slideIntervalMs),

@@ -30,10 +30,7 @@ constexpr int clickDelayMs = 10;
 constexpr auto clickCost = 11ms;
 constexpr int burstClicks = 20;
 
-Clock::duration asClock(Seconds span)
-{
-    return std::chrono::duration_cast<Clock::duration>(span);
-}
+Clock::duration asClock(Seconds span) { return std::chrono::duration_cast<Clock::duration>(span); }
 
 // The game's two clocks start together, at some moment between the click
 // that opened the game window and the window's appearance: jump n comes
@@ -182,7 +179,8 @@ void ClickStormTest::expectTheNextGameStartsFresh(Clock::time_point closedAt)
     int later = -1;
     ASSERT_TRUE(waitUntil([&] { return (later = barLength()) >= 0; }, 2s)) << "the face hid the time bar";
     const double ticks = Seconds(Clock::now() - before) / tickPeriod;
-    EXPECT_NEAR(refilled - later, ticks * rules::timeBarDrainPerTick / toolkit::twipsPerPixel, 2.5) << "the clock of the next game does not run";
+    EXPECT_NEAR(refilled - later, ticks * rules::timeBarDrainPerTick / toolkit::twipsPerPixel, 2.5)
+        << "the clock of the next game does not run";
 }
 
 TEST_F(ClickStormTest, WholeGameOfFiftyClicksASecond)
@@ -195,16 +193,16 @@ TEST_F(ClickStormTest, WholeGameOfFiftyClicksASecond)
     const auto box = game->waitForResultBox(5s);
     ASSERT_TRUE(box) << "no result box";
     const Seconds length = Clock::now() - game->gameWindowShownAt();
-    std::cout << "clicks sent " << sent << ", game length " << length.count() << " s, "
-              << sent / length.count() << " clicks a second, answers within " << Seconds(worstLag).count() << " s\n";
+    std::cout << "clicks sent " << sent << ", game length " << length.count() << " s, " << sent / length.count()
+              << " clicks a second, answers within " << Seconds(worstLag).count() << " s\n";
     EXPECT_NEAR(length.count(), gameLength.count(), gameLength.count() / 100);
     EXPECT_GE(sent / gameLength.count(), 50.0);
 
     const std::string clipboard = desktop->clipboard();
     const auto result = ResultText::parse(clipboard);
     ASSERT_TRUE(result) << "not a result text: " << clipboard;
-    std::cout << "result: score " << result->score << ", password " << result->password << ", clicks "
-              << result->clicks << ", best Hit " << result->bestHit << "\n";
+    std::cout << "result: score " << result->score << ", password " << result->password << ", clicks " << result->clicks
+              << ", best Hit " << result->bestHit << "\n";
     EXPECT_EQ(result->clicks, sent) << "clicks lost or counted twice";
     EXPECT_GT(result->bestHit, 11);
     EXPECT_LE(result->bestHit, sent);

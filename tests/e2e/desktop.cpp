@@ -6,8 +6,7 @@ namespace e2e {
 
 using namespace std::chrono_literals;
 
-Desktop::Desktop()
-    : desktop_({.windowManager = true, .logDir = scratch_.path()})
+Desktop::Desktop() : desktop_({.windowManager = true, .logDir = scratch_.path()})
 {
     std::filesystem::create_directory(dir() / "runtime");
     std::filesystem::permissions(dir() / "runtime", std::filesystem::perms::owner_all);
@@ -26,9 +25,10 @@ Environment Desktop::environment() const
 {
     Environment env;
     env.set = {{"DISPLAY", display()}, {"XDG_RUNTIME_DIR", dir() / "runtime"}};
-    env.unset = {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS", "QT_SCALE_FACTOR",
-                 "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
-                 "QT_FONT_DPI"};
+    env.unset = {"WAYLAND_DISPLAY",           "QT_QPA_PLATFORM",
+                 "DBUS_SESSION_BUS_ADDRESS",  "QT_SCALE_FACTOR",
+                 "QT_SCREEN_SCALE_FACTORS",   "QT_AUTO_SCREEN_SCALE_FACTOR",
+                 "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"};
     return env;
 }
 

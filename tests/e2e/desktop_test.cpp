@@ -55,15 +55,17 @@ std::optional<game_screen::Face> DesktopTest::waitForJump(WindowId window, const
                                                           Clock::time_point* at, std::chrono::milliseconds timeout)
 {
     std::optional<game_screen::Face> face;
-    const bool jumped = waitUntil([&] {
-        face = findFace(game->shot(window));
-        if (!wholeFace(face) || sameSpot(face, from))
-            return false;
-        if (at)
-            *at = Clock::now();
-        std::this_thread::sleep_for(5ms);
-        return sameSpot(face, findFace(game->shot(window)));
-    }, timeout, 2ms);
+    const bool jumped = waitUntil(
+        [&] {
+            face = findFace(game->shot(window));
+            if (!wholeFace(face) || sameSpot(face, from))
+                return false;
+            if (at)
+                *at = Clock::now();
+            std::this_thread::sleep_for(5ms);
+            return sameSpot(face, findFace(game->shot(window)));
+        },
+        timeout, 2ms);
     return jumped ? face : std::nullopt;
 }
 

@@ -19,8 +19,7 @@ std::string Game::binary()
     return path;
 }
 
-Game::Game(Desktop& desktop, std::vector<std::string> wrapper)
-    : desktop_(desktop)
+Game::Game(Desktop& desktop, std::vector<std::string> wrapper) : desktop_(desktop)
 {
     Launch launch;
     launch.argv = std::move(wrapper);
@@ -40,10 +39,7 @@ Game::~Game()
     }
 }
 
-std::optional<int> Game::waitForExit(std::chrono::milliseconds timeout)
-{
-    return process_->waitForExit(timeout);
-}
+std::optional<int> Game::waitForExit(std::chrono::milliseconds timeout) { return process_->waitForExit(timeout); }
 
 std::string Game::errors() const
 {
@@ -67,12 +63,14 @@ std::optional<WindowId> Game::waitForWindow(const std::string& title, std::chron
                                             const std::vector<WindowId>& besides)
 {
     std::optional<WindowId> found;
-    waitUntil([&] {
-        for (const WindowId window : windowsTitled(title))
-            if (std::find(besides.begin(), besides.end(), window) == besides.end())
-                found = window;
-        return found.has_value();
-    }, timeout, 2ms);
+    waitUntil(
+        [&] {
+            for (const WindowId window : windowsTitled(title))
+                if (std::find(besides.begin(), besides.end(), window) == besides.end())
+                    found = window;
+            return found.has_value();
+        },
+        timeout, 2ms);
     return found;
 }
 
@@ -123,8 +121,8 @@ void Game::click(WindowId window, game_screen::Point at, int times, int delayMs)
     const auto area = desktop_.x().clientArea(window);
     if (!area)
         throw std::runtime_error("the window to click has gone");
-    desktop_.xdotool({"mousemove", std::to_string(area->x + at.x), std::to_string(area->y + at.y), "click",
-                      "--repeat", std::to_string(times), "--delay", std::to_string(delayMs), "1"});
+    desktop_.xdotool({"mousemove", std::to_string(area->x + at.x), std::to_string(area->y + at.y), "click", "--repeat",
+                      std::to_string(times), "--delay", std::to_string(delayMs), "1"});
 }
 
 } // namespace e2e

@@ -41,9 +41,6 @@ int readHit(const Image& shot)
     return int(std::lround((end - hitBarLeft) / pixelsPerHit));
 }
 
-int timeBarLength(const Image& shot)
-{
-    return rightmost(shot, timeBlue, timeBarTop, timeBarBottom, 0) + 1;
-}
+int timeBarLength(const Image& shot) { return rightmost(shot, timeBlue, timeBarTop, timeBarBottom, 0) + 1; }
 
 } // namespace e2e::game_screen

@@ -100,10 +100,12 @@ TEST_F(GameWindowTest, IsCentredByItsOuterFrame)
     XConnection& x = desktop->x();
     const Rect screen = x.screen();
     std::optional<Outer> outer;
-    const bool centred = waitUntil([&] {
-        outer = outerFrame(x, window);
-        return outer && centredOn(outer->frame, screen);
-    }, 2s);
+    const bool centred = waitUntil(
+        [&] {
+            outer = outerFrame(x, window);
+            return outer && centredOn(outer->frame, screen);
+        },
+        2s);
     ASSERT_TRUE(outer) << "openbox never framed the game window";
     EXPECT_TRUE(centred) << "frame " << outer->frame.width << "x" << outer->frame.height << " at " << outer->frame.x
                          << "," << outer->frame.y << " on a " << screen.width << "x" << screen.height << " screen";

@@ -7,7 +7,7 @@ namespace e2e {
 
 // The four-line report that a game end puts on the clipboard.
 struct ResultText {
-    std::string score;    // the score as shown, digits and unit marks
+    std::string score; // the score as shown, digits and unit marks
     std::string password;
     long long clicks = 0;
     long long bestHit = 0;

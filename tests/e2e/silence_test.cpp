@@ -14,8 +14,19 @@ protected:
     std::vector<std::string> wrapper() const override
     {
         // One file per process, so that calls of different threads never interleave.
-        return {"strace", "-f", "-ff", "-qq", "--seccomp-bpf", "-s", "256", "-e", "signal=none",
-                "-e", std::string("trace=") + TraceLog::tracedCalls, "-o", desktop->dir() / "trace"};
+        return {"strace",
+                "-f",
+                "-ff",
+                "-qq",
+                "--seccomp-bpf",
+                "-s",
+                "256",
+                "-e",
+                "signal=none",
+                "-e",
+                std::string("trace=") + TraceLog::tracedCalls,
+                "-o",
+                desktop->dir() / "trace"};
     }
 };
 

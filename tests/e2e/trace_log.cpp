@@ -52,8 +52,7 @@ bool toTheDisplay(const std::string& call, const std::string& display)
 }
 } // namespace
 
-std::optional<std::string> TraceLog::judge(const std::string& call, const std::string& game,
-                                           const std::string& display)
+std::optional<std::string> TraceLog::judge(const std::string& call, const std::string& game, const std::string& display)
 {
     const std::string name = callName(call);
     if ((name == "open" || name == "openat") && opensForWriting(call))

@@ -40,8 +40,7 @@ constexpr int faceWidth = 29, faceHeight = 33;
 
 // The calm face (Hit 0) has hard edges in exactly these colours.
 const std::set<QRgb> calmFaceColours = {
-    qRgb(0, 0, 0),       qRgb(255, 255, 255), qRgb(251, 221, 130),
-    qRgb(215, 163, 6),   qRgb(255, 0, 0),     qRgb(255, 164, 164),
+    qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(251, 221, 130), qRgb(215, 163, 6), qRgb(255, 0, 0), qRgb(255, 164, 164),
 };
 const QRgb faceFill = qRgb(251, 221, 130);
 const QRgb outline = qRgb(255, 255, 255);
@@ -68,8 +67,7 @@ int failWith(const std::string& reason)
 
 std::string colourText(QRgb c)
 {
-    return "(" + std::to_string(qRed(c)) + ", " + std::to_string(qGreen(c)) + ", " +
-           std::to_string(qBlue(c)) + ")";
+    return "(" + std::to_string(qRed(c)) + ", " + std::to_string(qGreen(c)) + ", " + std::to_string(qBlue(c)) + ")";
 }
 
 std::optional<QImage> load(const char* path)
@@ -127,7 +125,11 @@ struct Text {
 };
 
 const Text texts[] = {
-    {"score text", {0, 0, 72, 14}, [](QRgb c) { return std::max({qRed(c), qGreen(c), qBlue(c)}); }},
+    {"score text",
+     {0, 0, 72, 14},
+     [](QRgb c) {
+         return std::max({qRed(c), qGreen(c), qBlue(c)});
+     }},
     {"Hit and Time caption text", {0, 170, 32, 210}, [](QRgb c) { return qRed(c); }},
 };
 
@@ -163,18 +165,18 @@ int checkFace(const char* path, int scale)
     if (!shot)
         return wrong;
     if (shot->width() != gameWidth * scale || shot->height() != gameHeight * scale)
-        return failWith("the game window is " + std::to_string(shot->width()) + " x " +
-                        std::to_string(shot->height()) + " device pixels, not " +
-                        std::to_string(gameWidth * scale) + " x " + std::to_string(gameHeight * scale));
+        return failWith("the game window is " + std::to_string(shot->width()) + " x " + std::to_string(shot->height()) +
+                        " device pixels, not " + std::to_string(gameWidth * scale) + " x " +
+                        std::to_string(gameHeight * scale));
     const auto face = findFace(*shot, scale);
     if (!face)
         return failWith("no face on the game window");
     if (face->empty())
         return failWith("no crisp white outline around the face");
     if (!wholeFace(*face, scale))
-        return failWith("the face canvas is " + std::to_string(face->width()) + " x " +
-                        std::to_string(face->height()) + " device pixels, not " +
-                        std::to_string(faceWidth * scale) + " x " + std::to_string(faceHeight * scale));
+        return failWith("the face canvas is " + std::to_string(face->width()) + " x " + std::to_string(face->height()) +
+                        " device pixels, not " + std::to_string(faceWidth * scale) + " x " +
+                        std::to_string(faceHeight * scale));
 
     std::set<QRgb> seen;
     int blocks = 0;
@@ -185,22 +187,20 @@ int checkFace(const char* path, int scale)
                 for (int dx = 0; dx < scale; ++dx) {
                     const QRgb c = at(*shot, x + dx, y + dy);
                     if (!calmFaceColours.count(c))
-                        return failWith("in-between colour " + colourText(c) + " at (" +
-                                        std::to_string(x + dx) + ", " + std::to_string(y + dy) +
-                                        ") in the face");
+                        return failWith("in-between colour " + colourText(c) + " at (" + std::to_string(x + dx) + ", " +
+                                        std::to_string(y + dy) + ") in the face");
                     if (c != first)
-                        return failWith("the face pixel at (" + std::to_string(x) + ", " +
-                                        std::to_string(y) + ") is not one " + std::to_string(scale) +
-                                        " x " + std::to_string(scale) + " block");
+                        return failWith("the face pixel at (" + std::to_string(x) + ", " + std::to_string(y) +
+                                        ") is not one " + std::to_string(scale) + " x " + std::to_string(scale) +
+                                        " block");
                     seen.insert(c);
                 }
             ++blocks;
         }
-    say("game window " + std::to_string(shot->width()) + " x " + std::to_string(shot->height()) +
-        "; face at (" + std::to_string(face->left) + ", " + std::to_string(face->top) + "), " +
-        std::to_string(face->width()) + " x " + std::to_string(face->height()) + ": " +
-        std::to_string(blocks) + " uniform " + std::to_string(scale) + " x " + std::to_string(scale) +
-        " blocks in " + std::to_string(seen.size()) + " colours");
+    say("game window " + std::to_string(shot->width()) + " x " + std::to_string(shot->height()) + "; face at (" +
+        std::to_string(face->left) + ", " + std::to_string(face->top) + "), " + std::to_string(face->width()) + " x " +
+        std::to_string(face->height()) + ": " + std::to_string(blocks) + " uniform " + std::to_string(scale) + " x " +
+        std::to_string(scale) + " blocks in " + std::to_string(seen.size()) + " colours");
     return judged;
 }
 
@@ -228,8 +228,7 @@ Ink inkOf(const QImage& image, const Text& text, int scale)
     ink.coverage = ink.pixels ? double(total) / (255.0 * ink.pixels) : 0;
     for (int y = area.top; y + 1 < area.bottom; y += 2)
         for (int x = area.left; x + 1 < area.right; x += 2) {
-            const QRgb c[4] = {at(image, x, y), at(image, x + 1, y), at(image, x, y + 1),
-                               at(image, x + 1, y + 1)};
+            const QRgb c[4] = {at(image, x, y), at(image, x + 1, y), at(image, x, y + 1), at(image, x + 1, y + 1)};
             if (std::none_of(c, c + 4, inked))
                 continue;
             ++ink.blocks;
@@ -241,8 +240,8 @@ Ink inkOf(const QImage& image, const Text& text, int scale)
 
 std::string describe(const Ink& ink)
 {
-    return std::to_string(ink.bounds.width()) + " x " + std::to_string(ink.bounds.height()) +
-           " at (" + std::to_string(ink.bounds.left) + ", " + std::to_string(ink.bounds.top) + "), " +
+    return std::to_string(ink.bounds.width()) + " x " + std::to_string(ink.bounds.height()) + " at (" +
+           std::to_string(ink.bounds.left) + ", " + std::to_string(ink.bounds.top) + "), " +
            std::to_string(ink.pixels) + " pixels touched, " + std::to_string(int(ink.coverage * 100 + 0.5)) +
            "% mean coverage";
 }
@@ -266,8 +265,7 @@ std::string textFault(const Text& text, const Ink& one, const Ink& two)
         return the + " is made of 2 x 2 blocks: a 1x picture enlarged, not text drawn at 2x";
     if (two.coverage <= one.coverage)
         return the + " is blurred: its letters cover " + std::to_string(int(two.coverage * 100 + 0.5)) +
-               "% of the pixels they touch at 2x, " + std::to_string(int(one.coverage * 100 + 0.5)) +
-               "% at 1x";
+               "% of the pixels they touch at 2x, " + std::to_string(int(one.coverage * 100 + 0.5)) + "% at 1x";
     return {};
 }
 
@@ -280,8 +278,7 @@ int checkTexts(const char* path2x, const char* path1x)
     for (const Text& text : texts) {
         const Ink one = inkOf(*shot1, text, 1), two = inkOf(*shot2, text, 2);
         say(std::string(text.name) + ": at 1x " + describe(one) + "; at 2x " + describe(two) + ", " +
-            std::to_string(two.mixedBlocks) + " of " + std::to_string(two.blocks) +
-            " inked 2 x 2 blocks not uniform");
+            std::to_string(two.mixedBlocks) + " of " + std::to_string(two.blocks) + " inked 2 x 2 blocks not uniform");
         if (const std::string fault = textFault(text, one, two); !fault.empty())
             result = failWith(fault);
     }
@@ -295,8 +292,8 @@ int checkTitle(const char* path, int scale)
         return wrong;
     if (shot->width() != titleWidth * scale || shot->height() != titleHeight * scale)
         return failWith("the title screen is " + std::to_string(shot->width()) + " x " +
-                        std::to_string(shot->height()) + " pixels, not " +
-                        std::to_string(titleWidth * scale) + " x " + std::to_string(titleHeight * scale));
+                        std::to_string(shot->height()) + " pixels, not " + std::to_string(titleWidth * scale) + " x " +
+                        std::to_string(titleHeight * scale));
     // Down the left edge, clear of every text, the gradient runs from black to
     // full blue and never darkens.
     const int x = scale;

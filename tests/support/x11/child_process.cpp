@@ -119,10 +119,7 @@ ChildProcess::ChildProcess(const Launch& launch)
     execAt_ = Clock::time_point(Clock::duration(at));
 }
 
-ChildProcess::~ChildProcess()
-{
-    stop();
-}
+ChildProcess::~ChildProcess() { stop(); }
 
 // Reaps the child if it has ended (or, without WNOHANG, once it does), keeping
 // its status and the memory figure that only the reaping hands over.
@@ -137,10 +134,7 @@ bool ChildProcess::collect(int flags)
     return true;
 }
 
-bool ChildProcess::running()
-{
-    return !collect(WNOHANG);
-}
+bool ChildProcess::running() { return !collect(WNOHANG); }
 
 std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout)
 {
@@ -249,8 +243,8 @@ std::string runAndRead(const std::vector<std::string>& argv, const Environment& 
     const auto deadline = Clock::now() + timeout;
     const std::string text = readUntil(fds[0], deadline);
     close(fds[0]);
-    const auto exitStatus = child->waitForExit(std::max(std::chrono::milliseconds(0),
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())));
+    const auto exitStatus = child->waitForExit(std::max(
+        std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())));
     if (status)
         *status = exitStatus.value_or(-1);
     return text;

@@ -15,15 +15,9 @@ constexpr Rgb skin{251, 221, 130};
 constexpr int faceHalfWidth = 14, faceHalfHeight = 16, skinBelowTop = 1;
 } // namespace
 
-Point Face::corner() const
-{
-    return {skin.x + skin.width / 2 - faceHalfWidth, skin.y - skinBelowTop};
-}
+Point Face::corner() const { return {skin.x + skin.width / 2 - faceHalfWidth, skin.y - skinBelowTop}; }
 
-Point Face::centre() const
-{
-    return {corner().x + faceHalfWidth, corner().y + faceHalfHeight};
-}
+Point Face::centre() const { return {corner().x + faceHalfWidth, corner().y + faceHalfHeight}; }
 
 std::optional<Face> findFace(const Image& shot)
 {

@@ -42,8 +42,7 @@ std::unique_ptr<XConnection> tryConnect(const std::string& display)
 }
 } // namespace
 
-PrivateDesktop::PrivateDesktop(DesktopOptions options)
-    : options_(std::move(options))
+PrivateDesktop::PrivateDesktop(DesktopOptions options) : options_(std::move(options))
 {
     // Many tests set up displays at the same time, and now and then a new
     // display cannot be reached: it is set up afresh, up to three times.
@@ -88,8 +87,10 @@ void PrivateDesktop::startServer()
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe");
     Launch launch;
-    launch.argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                   std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x24", "-nolisten", "tcp"};
+    launch.argv = {
+        "Xvfb",      "-displayfd", std::to_string(fds[1]),
+        "-screen",   "0",          std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x24",
+        "-nolisten", "tcp"};
     if (options_.dpi > 0)
         launch.argv.insert(launch.argv.end(), {"-dpi", std::to_string(options_.dpi)});
     launch.errors = options_.logDir / "xvfb.log";

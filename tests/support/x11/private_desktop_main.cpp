@@ -44,7 +44,7 @@ void passOn(int signal)
 // Restarted calls: a signal leaves every wait of this program waiting on.
 void passSignalsOn()
 {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = passOn;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
@@ -64,10 +64,14 @@ Options parse(int argc, char** argv)
     Options options;
     CommandLine line(argc, argv);
     while (const auto option = line.nextOption()) {
-        if (option == "--wm") options.desktop.windowManager = true;
-        else if (option == "--screen") readScreen(line.value(), options.desktop);
-        else if (option == "--dpi") options.desktop.dpi = std::stoi(line.value());
-        else throw std::runtime_error("unknown option " + *option);
+        if (option == "--wm")
+            options.desktop.windowManager = true;
+        else if (option == "--screen")
+            readScreen(line.value(), options.desktop);
+        else if (option == "--dpi")
+            options.desktop.dpi = std::stoi(line.value());
+        else
+            throw std::runtime_error("unknown option " + *option);
     }
     options.command = line.command();
     return options;

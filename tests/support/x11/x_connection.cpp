@@ -76,8 +76,9 @@ Image decode(const xcb_get_image_reply_t& shot, const xcb_visualtype_t& visual, 
         for (int x = 0; x < width; ++x) {
             std::uint32_t pixel = 0;
             std::memcpy(&pixel, data + 4 * (std::size_t(y) * std::size_t(width) + std::size_t(x)), 4);
-            image.set(x, y, {channel(pixel, visual.red_mask), channel(pixel, visual.green_mask),
-                             channel(pixel, visual.blue_mask)});
+            image.set(
+                x, y,
+                {channel(pixel, visual.red_mask), channel(pixel, visual.green_mask), channel(pixel, visual.blue_mask)});
         }
     return image;
 }
@@ -94,10 +95,7 @@ XConnection::XConnection(const std::string& display)
     screen_ = screenNumber(connection_, number);
 }
 
-XConnection::~XConnection()
-{
-    xcb_disconnect(connection_);
-}
+XConnection::~XConnection() { xcb_disconnect(connection_); }
 
 bool XConnection::canConnect(const std::string& display)
 {
@@ -158,10 +156,7 @@ std::optional<pid_t> XConnection::pid(WindowId window)
     return pid_t(value[0]);
 }
 
-Rect XConnection::screen() const
-{
-    return {0, 0, screen_->width_in_pixels, screen_->height_in_pixels};
-}
+Rect XConnection::screen() const { return {0, 0, screen_->width_in_pixels, screen_->height_in_pixels}; }
 
 std::vector<WindowId> XConnection::managedWindows()
 {
@@ -176,19 +171,18 @@ bool XConnection::windowManagerManages(std::chrono::milliseconds timeout)
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
     xcb_map_window(connection_, probe);
     xcb_flush(connection_);
-    const bool managed = waitUntil([&] {
-        const auto state = property(connection_, probe, atom("WM_STATE"));
-        return state && state->type != XCB_ATOM_NONE;
-    }, timeout);
+    const bool managed = waitUntil(
+        [&] {
+            const auto state = property(connection_, probe, atom("WM_STATE"));
+            return state && state->type != XCB_ATOM_NONE;
+        },
+        timeout);
     xcb_destroy_window(connection_, probe);
     sync();
     return managed;
 }
 
-bool XConnection::exists(WindowId window)
-{
-    return attributes(connection_, window) != nullptr;
-}
+bool XConnection::exists(WindowId window) { return attributes(connection_, window) != nullptr; }
 
 bool XConnection::viewable(WindowId window)
 {
@@ -212,8 +206,12 @@ std::optional<SizeLimits> XConnection::sizeLimits(WindowId window)
     const std::vector<long> hints = cardinals(window, "WM_NORMAL_HINTS");
     if (hints.size() < 15)
         return std::nullopt;
-    return SizeLimits{(hints[0] & minSizeGiven) != 0, (hints[0] & maxSizeGiven) != 0,
-                      int(hints[5]), int(hints[6]), int(hints[7]), int(hints[8])};
+    return SizeLimits{(hints[0] & minSizeGiven) != 0,
+                      (hints[0] & maxSizeGiven) != 0,
+                      int(hints[5]),
+                      int(hints[6]),
+                      int(hints[7]),
+                      int(hints[8])};
 }
 
 std::optional<Rect> XConnection::clientArea(WindowId window)
@@ -236,9 +234,10 @@ std::optional<Image> XConnection::capture(WindowId window)
     if (!state || !geometry || state->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
     const int width = geometry->width, height = geometry->height;
-    const auto shot = own(xcb_get_image_reply(
-        connection_, xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, std::uint16_t(width),
-                                   std::uint16_t(height), ~0u), nullptr));
+    const auto shot = own(xcb_get_image_reply(connection_,
+                                              xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                                            std::uint16_t(width), std::uint16_t(height), ~0u),
+                                              nullptr));
     const xcb_visualtype_t* visual = shot ? visualOf(screen_, shot->visual) : nullptr;
     if (!shot || !visual)
         return std::nullopt;
@@ -264,8 +263,7 @@ void XConnection::requestClose(WindowId window)
 {
     // The request comes from the user (2), as with a click on the close button.
     sendClientMessage(screen_->root, window, atom("_NET_CLOSE_WINDOW"),
-                      XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                      {XCB_CURRENT_TIME, 2});
+                      XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, {XCB_CURRENT_TIME, 2});
 }
 
 std::optional<Clock::time_point> XConnection::ping(WindowId window, std::chrono::milliseconds timeout)

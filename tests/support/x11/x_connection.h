@@ -55,14 +55,14 @@ public:
     static bool canConnect(const std::string& display);
 
     Rect screen() const;
-    std::vector<WindowId> managedWindows();       // _NET_CLIENT_LIST of the window manager
+    std::vector<WindowId> managedWindows(); // _NET_CLIENT_LIST of the window manager
     // Whether a window manager takes windows in: a window of the connection's
     // own, mapped, gets WM_STATE from it in time.
     bool windowManagerManages(std::chrono::milliseconds timeout);
     bool exists(WindowId window);
     bool viewable(WindowId window);
-    std::string name(WindowId window);            // _NET_WM_NAME, UTF-8
-    std::optional<pid_t> pid(WindowId window);    // _NET_WM_PID
+    std::string name(WindowId window);         // _NET_WM_NAME, UTF-8
+    std::optional<pid_t> pid(WindowId window); // _NET_WM_PID
     std::vector<std::string> atoms(WindowId window, const char* property);
     std::vector<long> cardinals(WindowId window, const char* property);
     std::optional<FrameExtents> frameExtents(WindowId window);

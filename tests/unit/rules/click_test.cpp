@@ -2,8 +2,8 @@
 // (the score text lagging one click), picks the face and the Hit text's colour,
 // and shows the rank word for the Hit gained on the target's current spot.
 
-#include "tests/support/fakes.h"
 #include "screens/windows/faces.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -71,17 +71,15 @@ TEST_P(ClickFaceTest, TheNewHitChoosesFaceAndColour)
     EXPECT_EQ(w.label5.foreColor(), GetParam().color);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hits, ClickFaceTest,
-                         testing::Values(FaceCase{1, windows::faces::calm, RGB(1, 2, 3)},
-                                         FaceCase{2, windows::faces::shouting, white},
-                                         FaceCase{4, windows::faces::shouting, white},
-                                         FaceCase{5, windows::faces::frantic, yellow},
-                                         FaceCase{9, windows::faces::frantic, yellow},
-                                         FaceCase{10, windows::faces::bursting, red},
-                                         FaceCase{40, windows::faces::bursting, red}),
-                         [](const testing::TestParamInfo<FaceCase>& info) {
-                             return "hit" + std::to_string(info.param.hit) + "_" + info.param.face.id;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Hits, ClickFaceTest,
+    testing::Values(FaceCase{1, windows::faces::calm, RGB(1, 2, 3)}, FaceCase{2, windows::faces::shouting, white},
+                    FaceCase{4, windows::faces::shouting, white}, FaceCase{5, windows::faces::frantic, yellow},
+                    FaceCase{9, windows::faces::frantic, yellow}, FaceCase{10, windows::faces::bursting, red},
+                    FaceCase{40, windows::faces::bursting, red}),
+    [](const testing::TestParamInfo<FaceCase>& info) {
+        return "hit" + std::to_string(info.param.hit) + "_" + info.param.face.id;
+    });
 
 struct RankCase {
     int streak;
@@ -94,7 +92,7 @@ struct RankCase {
 std::string_view romanised(std::string_view caption)
 {
     static constexpr std::pair<std::string_view, std::string_view> words[]{
-        {"", "none"},         {"単打", "tanda"},  {"連打", "renda"},  {"激連打", "gekirenda"},
+        {"", "none"},        {"単打", "tanda"},  {"連打", "renda"},   {"激連打", "gekirenda"},
         {"達震", "tasshin"}, {"鬼震", "kishin"}, {"龍震", "ryushin"}, {"神震", "shinshin"},
     };
     for (const auto& [word, ascii] : words)
@@ -128,12 +126,11 @@ const auto design = green; // kome's design colour, 48 points
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, RankTest,
     testing::Values(RankCase{1, "", 48, design}, RankCase{2, "単打", 11, blue}, RankCase{3, "単打", 11, blue},
-                    RankCase{4, "連打", 16, green}, RankCase{5, "連打", 16, green},
-                    RankCase{6, "激連打", 20, cyan}, RankCase{8, "激連打", 20, cyan},
-                    RankCase{9, "達震", 24, magenta}, RankCase{10, "達震", 24, magenta},
-                    RankCase{11, "鬼震", 28, white}, RankCase{15, "鬼震", 28, white},
-                    RankCase{16, "龍震", 36, yellow}, RankCase{20, "龍震", 36, yellow},
-                    RankCase{21, "神震", 48, red}, RankCase{90, "神震", 48, red}),
+                    RankCase{4, "連打", 16, green}, RankCase{5, "連打", 16, green}, RankCase{6, "激連打", 20, cyan},
+                    RankCase{8, "激連打", 20, cyan}, RankCase{9, "達震", 24, magenta},
+                    RankCase{10, "達震", 24, magenta}, RankCase{11, "鬼震", 28, white}, RankCase{15, "鬼震", 28, white},
+                    RankCase{16, "龍震", 36, yellow}, RankCase{20, "龍震", 36, yellow}, RankCase{21, "神震", 48, red},
+                    RankCase{90, "神震", 48, red}),
     [](const testing::TestParamInfo<RankCase>& info) {
         return "streak" + std::to_string(info.param.streak) + "_" + std::string(romanised(info.param.caption));
     });

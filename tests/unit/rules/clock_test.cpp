@@ -2,9 +2,9 @@
 // takes one off the Hit (never below 0), and sets the face, the Hit text's
 // colour and the Hit bar for the drained Hit, whatever a click showed before.
 
-#include "tests/support/fakes.h"
 #include "rules/clock.h"
 #include "screens/windows/faces.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -40,15 +40,16 @@ TEST_P(DrainTest, ATickDrainsOneThenShowsTheDrainedHit)
     EXPECT_EQ(w.shape2.width(), rules::timeBarFullWidth - rules::timeBarDrainPerTick);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hits, DrainTest,
-    testing::Values(DrainCase{"0", "0", windows::faces::calm, white, 1, " 0Hit"},
-                    DrainCase{"1", "0", windows::faces::calm, white, 1, " 0Hit"},
-                    DrainCase{"5", "4", windows::faces::shouting, white, 801, " 4Hit"},
-                    DrainCase{"10", "9", windows::faces::frantic, yellow, 1801, " 9Hit"},
-                    DrainCase{"11", "10", windows::faces::bursting, red, 2001, " 10Hit"},
-                    DrainCase{"12", "11", windows::faces::bursting, red, 2201, " 11Hit"}),
-    [](const testing::TestParamInfo<DrainCase>& info) { return std::string("hit") + info.param.hit; });
+INSTANTIATE_TEST_SUITE_P(Hits, DrainTest,
+                         testing::Values(DrainCase{"0", "0", windows::faces::calm, white, 1, " 0Hit"},
+                                         DrainCase{"1", "0", windows::faces::calm, white, 1, " 0Hit"},
+                                         DrainCase{"5", "4", windows::faces::shouting, white, 801, " 4Hit"},
+                                         DrainCase{"10", "9", windows::faces::frantic, yellow, 1801, " 9Hit"},
+                                         DrainCase{"11", "10", windows::faces::bursting, red, 2001, " 10Hit"},
+                                         DrainCase{"12", "11", windows::faces::bursting, red, 2201, " 11Hit"}),
+                         [](const testing::TestParamInfo<DrainCase>& info) {
+                             return std::string("hit") + info.param.hit;
+                         });
 
 TEST(Clock, AClicksFaceIsReplacedByTheTickFormAtTheNextTick)
 {

@@ -2,10 +2,10 @@
 // the clipboard and the result box, and starts the next game at once, keeping
 // what the rules carry from one game into the next.
 
-#include "tests/support/fakes.h"
 #include "rules/clock.h"
 #include "rules/jump.h"
 #include "screens/windows/faces.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 

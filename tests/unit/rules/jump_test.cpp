@@ -2,8 +2,8 @@
 // LuckyMove shows, which rank words a jump clears, and the first placement
 // at window load.
 
-#include "tests/support/fakes.h"
 #include "rules/jump.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -23,19 +23,16 @@ TEST_P(PlainTextTest, WritesFifteenSignificantDigitsAndExponentFromTenToTheFifte
     EXPECT_EQ(plainText(GetParam().value), GetParam().plain);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, PlainTextTest,
-                         testing::Values(TextCase{0, "0"}, TextCase{-0.0, "0"}, TextCase{1000, "1000"},
-                                         TextCase{7, "7"}, TextCase{-3, "-3"}, TextCase{2.5, "2.5"},
-                                         TextCase{999999999999999, "999999999999999"}, TextCase{1e15, "1E+15"},
-                                         TextCase{1234567890123456, "1.23456789012346E+15"},
-                                         TextCase{123456789012345678901.0, "1.23456789012346E+20"},
-                                         TextCase{-1e15, "-1E+15"}, TextCase{1e100, "1E+100"},
-                                         TextCase{0.0001, "0.0001"}, TextCase{0.00001, "1E-05"},
-                                         // rounding to 15 digits can carry into the exponent form
-                                         TextCase{999999999999999.6, "1E+15"}),
-                         [](const testing::TestParamInfo<TextCase>& info) {
-                             return "value_" + case_names::number(info.param.value);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Values, PlainTextTest,
+    testing::Values(TextCase{0, "0"}, TextCase{-0.0, "0"}, TextCase{1000, "1000"}, TextCase{7, "7"}, TextCase{-3, "-3"},
+                    TextCase{2.5, "2.5"}, TextCase{999999999999999, "999999999999999"}, TextCase{1e15, "1E+15"},
+                    TextCase{1234567890123456, "1.23456789012346E+15"},
+                    TextCase{123456789012345678901.0, "1.23456789012346E+20"}, TextCase{-1e15, "-1E+15"},
+                    TextCase{1e100, "1E+100"}, TextCase{0.0001, "0.0001"}, TextCase{0.00001, "1E-05"},
+                    // rounding to 15 digits can carry into the exponent form
+                    TextCase{999999999999999.6, "1E+15"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return "value_" + case_names::number(info.param.value); });
 
 TEST(StrText, PutsABlankWhereTheMinusSignWouldStand)
 {
@@ -81,10 +78,9 @@ class IntegerValueTest : public testing::TestWithParam<RoundCase> {};
 TEST_P(IntegerValueTest, RoundsHalfToEven) { EXPECT_EQ(integerValue(GetParam().value), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Values, IntegerValueTest,
-                         testing::Values(RoundCase{2.5, 2}, RoundCase{3.5, 4}, RoundCase{-2.5, -2},
-                                         RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.4999, 2},
-                                         RoundCase{-1.6, -2}, RoundCase{2147483647, 2147483647},
-                                         RoundCase{-2147483648.0, -2147483647 - 1}),
+                         testing::Values(RoundCase{2.5, 2}, RoundCase{3.5, 4}, RoundCase{-2.5, -2}, RoundCase{0.5, 0},
+                                         RoundCase{1.5, 2}, RoundCase{2.4999, 2}, RoundCase{-1.6, -2},
+                                         RoundCase{2147483647, 2147483647}, RoundCase{-2147483648.0, -2147483647 - 1}),
                          [](const testing::TestParamInfo<RoundCase>& info) {
                              return "value_" + case_names::number(info.param.value);
                          });
@@ -104,10 +100,7 @@ struct DigitCase {
 
 class DigitValueTest : public testing::TestWithParam<DigitCase> {};
 
-TEST_P(DigitValueTest, ReadsTheNumberAtTheStartOrZero)
-{
-    EXPECT_EQ(digitValue(GetParam().text), GetParam().value);
-}
+TEST_P(DigitValueTest, ReadsTheNumberAtTheStartOrZero) { EXPECT_EQ(digitValue(GetParam().text), GetParam().value); }
 
 INSTANTIATE_TEST_SUITE_P(Values, DigitValueTest,
                          testing::Values(DigitCase{" ", 0}, DigitCase{"7", 7}, DigitCase{"0", 0}, DigitCase{"-", 0},

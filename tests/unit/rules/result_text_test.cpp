@@ -31,16 +31,18 @@ TEST_P(ScorePieceTest, MyriadFormatFromTenThousandUp)
     EXPECT_EQ(digitSum(strText(plainText(GetParam().score))), GetParam().digitSum);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scores, ScorePieceTest,
-    testing::Values(ScoreCase{0, " 0", 0}, ScoreCase{9999, " 9999", 36}, ScoreCase{10000, "1万0000", 1},
-                    ScoreCase{12345, "1万2345", 15}, ScoreCase{98765432, "9876万5432", 44},
-                    ScoreCase{1e8, "1億0000万0000", 1}, ScoreCase{1234567890123, "1兆2345億6789万0123", 51},
-                    ScoreCase{1e16, "1京0000兆0000億0000万0000", 1 + 1 + 6}, // held as "1E+16"
-                    ScoreCase{123456789012345678901.0, "12345京6789兆0123億4600万0000",
-                              // "1.23456789012346E+20": its digits, those of the exponent too
-                              1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 0 + 1 + 2 + 3 + 4 + 6 + 2 + 0}),
-    [](const testing::TestParamInfo<ScoreCase>& info) { return "score" + case_names::number(info.param.score); });
+INSTANTIATE_TEST_SUITE_P(Scores, ScorePieceTest,
+                         testing::Values(ScoreCase{0, " 0", 0}, ScoreCase{9999, " 9999", 36},
+                                         ScoreCase{10000, "1万0000", 1}, ScoreCase{12345, "1万2345", 15},
+                                         ScoreCase{98765432, "9876万5432", 44}, ScoreCase{1e8, "1億0000万0000", 1},
+                                         ScoreCase{1234567890123, "1兆2345億6789万0123", 51},
+                                         ScoreCase{1e16, "1京0000兆0000億0000万0000", 1 + 1 + 6}, // held as "1E+16"
+                                         ScoreCase{123456789012345678901.0, "12345京6789兆0123億4600万0000",
+                                                   // "1.23456789012346E+20": its digits, those of the exponent too
+                                                   1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 0 + 1 + 2 + 3 + 4 + 6 + 2 + 0}),
+                         [](const testing::TestParamInfo<ScoreCase>& info) {
+                             return "score" + case_names::number(info.param.score);
+                         });
 
 TEST(ResultText, FourLinesJoinedByCrLfWithTheBlocksAroundTheDigitSum)
 {

@@ -3,10 +3,10 @@
 // and now and then a storm that drives the score into exponent form.  The
 // game's invariants are checked after every event.
 
-#include "tests/support/fakes.h"
 #include "rules/clock.h"
 #include "rules/number_text.h"
 #include "rules/result_text.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -246,7 +246,7 @@ TEST_P(CentringTest, CentresTheOuterFrameUnroundedAndUnclamped)
 
 INSTANTIATE_TEST_SUITE_P(Screens, CentringTest,
                          testing::Values(CentreCase{28800, 16200, (28800 - 2865) / 2.0f, (16200 - 3465) / 2.0f},
-                                         CentreCase{2866, 3466, 0.5f, 0.5f},     // odd difference: .5
+                                         CentreCase{2866, 3466, 0.5f, 0.5f},        // odd difference: .5
                                          CentreCase{1500, 1500, -682.5f, -982.5f}), // smaller screen: negative
                          [](const testing::TestParamInfo<CentreCase>& info) {
                              return "screen" + case_names::number(info.param.screenWidth) + "x" +

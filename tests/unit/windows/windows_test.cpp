@@ -2,10 +2,10 @@
 // order its controls are drawn and clicked in, and the title screen's
 // gradient, sliding title, and Start and End.
 
-#include "tests/support/fakes.h"
 #include "rules/clock.h"
 #include "screens/windows/faces.h"
 #include "screens/windows/title_screen.h"
+#include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +57,9 @@ TEST(Form1, DrawsInTheDesignOrderWithTheTargetAboveEveryTextAndBar)
     std::vector<std::string> order;
     for (const Control* c : setup.window.form1.controls())
         order.push_back(c->name());
-    const std::vector<std::string> expected{"Label1", "Shape1", "Label2", "Shape2", "Label3", "Label4", "Label5",
-                                            "Label6", "LK", "kome", "Picture1", "Picture2", "Picture3", "Picture4",
-                                            "Picture5"};
+    const std::vector<std::string> expected{"Label1",   "Shape1",   "Label2",   "Shape2",   "Label3",
+                                            "Label4",   "Label5",   "Label6",   "LK",       "kome",
+                                            "Picture1", "Picture2", "Picture3", "Picture4", "Picture5"};
     EXPECT_EQ(order, expected);
 }
 

@@ -27,10 +27,10 @@ TEST_P(DisplayPlan, ChoosesXcbOrExplains)
     const DisplayCase& c = GetParam();
     bool askedX = false;
     const app::DisplayCheck::Probes probes{[&] {
-                                                  askedX = true;
-                                                  return c.xAnswers;
-                                              },
-                                              [&] { return c.waylandPlugin; }};
+                                               askedX = true;
+                                               return c.xAnswers;
+                                           },
+                                           [&] { return c.waylandPlugin; }};
     EXPECT_EQ(app::DisplayCheck::plan(c.env, probes), c.plan);
     EXPECT_EQ(askedX, c.asksX);
 }
@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DisplayCase{"XSession", {"", ":0", ""}, true, false, Plan::Xcb, true},
                       DisplayCase{"WaylandWithXWayland", {"", ":0", "wayland-0"}, true, true, Plan::Xcb, true},
                       DisplayCase{"WaylandAlone", {"", "", "wayland-0"}, false, true, Plan::LeaveToQt, true},
-                      DisplayCase{"WaylandWithoutQtsPlugin", {"", "", "wayland-0"}, false, false, Plan::NoDisplay, true},
+                      DisplayCase{
+                          "WaylandWithoutQtsPlugin", {"", "", "wayland-0"}, false, false, Plan::NoDisplay, true},
                       DisplayCase{"NoDisplayAtAll", {"", "", ""}, false, true, Plan::NoDisplay, true},
                       DisplayCase{"DeadXServer", {"", ":9", ""}, false, true, Plan::NoDisplay, true},
                       DisplayCase{"XcbAskedButDead", {"xcb", ":9", "wayland-0"}, false, true, Plan::NoDisplay, true},

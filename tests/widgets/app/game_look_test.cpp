@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FontCase{"WindowDefault", windows::fonts::windowDefault(), "IPAPGothic", 12},
                       FontCase{"SmallHit", windows::fonts::font(windows::fonts::gothic, 8.25f), "IPAPGothic", 11},
                       FontCase{"TimeCaption", windows::fonts::font(windows::fonts::gothic, 12, true), "IPAPGothic", 16},
-                      FontCase{"HitCounter", windows::fonts::font(windows::fonts::gothic, 14.25f, true, true), "IPAPGothic", 19},
+                      FontCase{"HitCounter", windows::fonts::font(windows::fonts::gothic, 14.25f, true, true),
+                               "IPAPGothic", 19},
                       FontCase{"Title", windows::fonts::font(windows::fonts::mincho, 15.75f, true), "IPAPMincho", 21},
                       FontCase{"RankWord", windows::fonts::font(windows::fonts::mincho, 48, true), "IPAPMincho", 64}),
     [](const auto& info) { return std::string(info.param.name); });

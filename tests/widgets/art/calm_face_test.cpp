@@ -77,10 +77,9 @@ struct FixedPixel {
 };
 
 const FixedPixel fixedPixels[] = {
-    {"left eye glint", 5, 15, white},   {"left eye glint", 7, 16, white},   {"right eye glint", 19, 15, white},
-    {"right eye glint", 20, 15, white}, {"right eye glint", 16, 16, white}, {"left nostril", 11, 22, black},
-    {"right nostril", 13, 22, black},   {"left brow, outer end", 5, 8, black},
-    {"right brow, outer end", 21, 9, black},
+    {"left eye glint", 5, 15, white},   {"left eye glint", 7, 16, white},      {"right eye glint", 19, 15, white},
+    {"right eye glint", 20, 15, white}, {"right eye glint", 16, 16, white},    {"left nostril", 11, 22, black},
+    {"right nostril", 13, 22, black},   {"left brow, outer end", 5, 8, black}, {"right brow, outer end", 21, 9, black},
 };
 
 TEST_F(CalmFace, glintsNostrilsAndBrowEndsSitWhereDrawn)

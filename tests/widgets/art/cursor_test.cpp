@@ -94,7 +94,8 @@ TEST_F(HandCursor, whiteFillIsWalledInByTheBlackOutline)
             if (!opaqueWhite(image.pixel(x, y)))
                 continue;
             for (const QPoint n : {QPoint(x + 1, y), QPoint(x - 1, y), QPoint(x, y + 1), QPoint(x, y - 1)})
-                EXPECT_TRUE(image.rect().contains(n) && opaque(image.pixel(n))) << "white at " << x << "," << y << " meets the outside";
+                EXPECT_TRUE(image.rect().contains(n) && opaque(image.pixel(n)))
+                    << "white at " << x << "," << y << " meets the outside";
         }
     }
 }

@@ -66,10 +66,7 @@ protected:
     int exitCode = -1;
 };
 
-TEST_F(Export, succeeds)
-{
-    EXPECT_EQ(exitCode, 0);
-}
+TEST_F(Export, succeeds) { EXPECT_EQ(exitCode, 0); }
 
 TEST_F(Export, writesTheIconAtEveryDesktopSizeScaledByWholePixels)
 {

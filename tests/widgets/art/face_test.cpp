@@ -25,15 +25,9 @@ struct FaceCase {
 };
 
 // Readable names in test output.
-void PrintTo(const FaceCase& c, std::ostream* out)
-{
-    *out << c.id;
-}
+void PrintTo(const FaceCase& c, std::ostream* out) { *out << c.id; }
 
-std::string faceName(const ::testing::TestParamInfo<FaceCase>& info)
-{
-    return info.param.id;
-}
+std::string faceName(const ::testing::TestParamInfo<FaceCase>& info) { return info.param.id; }
 
 const FaceCase faceCases[] = {
     {Face::Calm, "calm", true},

@@ -59,7 +59,8 @@ TEST_F(WindowIcon, takesEveryColourFromThePalette)
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             if (opaque(image.pixel(x, y))) {
-                EXPECT_TRUE(entries.count(pixels::at(image, x, y))) << x << "," << y << " " << std::hex << pixels::at(image, x, y);
+                EXPECT_TRUE(entries.count(pixels::at(image, x, y)))
+                    << x << "," << y << " " << std::hex << pixels::at(image, x, y);
             }
         }
     }
@@ -87,7 +88,9 @@ TEST_F(WindowIcon, pinkFlecksSitAtTheirPixels)
 TEST_F(WindowIcon, puppySitsWithLitHeadDarkBackAndAFrontLegApart)
 {
     const auto colourIn = [&](const QRect& area, unsigned colour) {
-        return !pixels::boundingBox(image, area, [&](QRgb p) { return opaque(p) && (p & 0xFFFFFFu) == colour; }).isNull();
+        return !pixels::boundingBox(image, area, [&](QRgb p) {
+                    return opaque(p) && (p & 0xFFFFFFu) == colour;
+                }).isNull();
     };
     EXPECT_TRUE(colourIn(QRect(10, 3, 17, 1), rgb(255, 255, 255))) << "the top of the head is lit white";
     EXPECT_TRUE(colourIn(QRect(10, 5, 4, 6), rgb(192, 192, 255))) << "lavender light on the muzzle";

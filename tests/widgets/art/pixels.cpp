@@ -5,10 +5,7 @@
 
 namespace pixels {
 
-unsigned at(const QImage& image, int x, int y)
-{
-    return image.pixel(x, y) & 0xFFFFFFu;
-}
+unsigned at(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; }
 
 std::set<unsigned> colours(const QImage& image)
 {

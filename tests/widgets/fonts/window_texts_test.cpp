@@ -8,12 +8,12 @@
 
 #include "app/game_look.h"
 #include "rules/clock.h"
-#include "screens/windows/fonts.h"
 #include "screens/qt/form_view.h"
-#include "screens/windows/game_window.h"
 #include "screens/qt/label_view.h"
 #include "screens/qt/qt_clipboard.h"
 #include "screens/qt/qt_message_box.h"
+#include "screens/windows/fonts.h"
+#include "screens/windows/game_window.h"
 #include "screens/windows/title_screen.h"
 
 #include <QApplication>
@@ -79,7 +79,6 @@ Problems titleProblems(const qt::WindowView& view)
     checkText(problems, "title of " + view.window().name(), view.windowTitle(), view.font());
     return problems;
 }
-
 
 // Everything the result box shows: its text in the label that draws it, its
 // title and its button.  The box takes Qt's default font, not one of the game's.

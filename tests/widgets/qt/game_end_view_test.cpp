@@ -6,12 +6,12 @@
 
 #include "app/game_look.h"
 #include "rules/clock.h"
-#include "tests/support/widgets/box_watch.h"
-#include "screens/qt/form_view.h"
 #include "rules/result_text.h"
-#include "screens/windows/game_window.h"
+#include "screens/qt/form_view.h"
 #include "screens/qt/qt_clipboard.h"
 #include "screens/qt/qt_message_box.h"
+#include "screens/windows/game_window.h"
+#include "tests/support/widgets/box_watch.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,12 +7,12 @@
 #include "app/game_look.h"
 #include "art/art.h"
 #include "rules/clock.h"
-#include "screens/windows/game_window.h"
-#include "screens/qt/pixels.h"
 #include "screens/qt/font_map.h"
+#include "screens/qt/pixels.h"
 #include "screens/qt/qt_clipboard.h"
 #include "screens/qt/qt_message_box.h"
 #include "screens/qt/window_view.h"
+#include "screens/windows/game_window.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -50,7 +50,7 @@ protected:
     };
     Snapshot snapshot()
     {
-        return {window.form1.tag(), window.picture1.tag(), window.label2.caption(), window.label4.caption(),
+        return {window.form1.tag(),      window.picture1.tag(), window.label2.caption(), window.label4.caption(),
                 window.label6.caption(), window.kome.caption(), state().clickCount};
     }
 
@@ -176,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                         g.shape1.setWidth(2401);
                     },
                     [](windows::GameWindow& g) -> const toolkit::Control& { return g.label2; }, qRgb(255, 0, 0)},
-        TopmostCase{"TimeCaptionOverTimeBar", [](windows::GameWindow& g) { g.picture1.setLeft(2400), g.picture1.setTop(600); },
+        TopmostCase{"TimeCaptionOverTimeBar",
+                    [](windows::GameWindow& g) { g.picture1.setLeft(2400), g.picture1.setTop(600); },
                     [](windows::GameWindow& g) -> const toolkit::Control& { return g.label3; }, qRgb(255, 0, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -207,22 +208,21 @@ TEST_P(ClickRouting, ReachesTheTargetOnlyOnTheFace)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clicks, ClickRouting,
-    ::testing::Values(ClickCase{"FaceOverScoreText", 0, 0, {14, 6}, true},
-                      ClickCase{"FacesBlackCorner", 15, 15, {1, 1}, true},
-                      ClickCase{"FacesLastColumn", 0, 0, {28, 20}, true},
-                      ClickCase{"JustRightOfTheFace", 0, 0, {29, 20}, false},
-                      ClickCase{"FaceOverTimeBar", 0, 2700, {5, 204}, true},
-                      ClickCase{"FaceOverHitCounter", 600, 2500, {50, 185}, true},
-                      ClickCase{"Background", 2400, 600, {100, 100}, false},
-                      ClickCase{"ScoreText", 2400, 600, {10, 5}, false},
-                      ClickCase{"HitCaption", 2400, 600, {8, 185}, false},
-                      ClickCase{"HitBar", 2400, 600, {32, 180}, false},
-                      ClickCase{"HitCounter", 2400, 600, {100, 185}, false},
-                      ClickCase{"TimeBar", 2400, 600, {120, 205}, false},
-                      ClickCase{"TimeCaption", 2400, 600, {10, 195}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clicks, ClickRouting,
+                         ::testing::Values(ClickCase{"FaceOverScoreText", 0, 0, {14, 6}, true},
+                                           ClickCase{"FacesBlackCorner", 15, 15, {1, 1}, true},
+                                           ClickCase{"FacesLastColumn", 0, 0, {28, 20}, true},
+                                           ClickCase{"JustRightOfTheFace", 0, 0, {29, 20}, false},
+                                           ClickCase{"FaceOverTimeBar", 0, 2700, {5, 204}, true},
+                                           ClickCase{"FaceOverHitCounter", 600, 2500, {50, 185}, true},
+                                           ClickCase{"Background", 2400, 600, {100, 100}, false},
+                                           ClickCase{"ScoreText", 2400, 600, {10, 5}, false},
+                                           ClickCase{"HitCaption", 2400, 600, {8, 185}, false},
+                                           ClickCase{"HitBar", 2400, 600, {32, 180}, false},
+                                           ClickCase{"HitCounter", 2400, 600, {100, 185}, false},
+                                           ClickCase{"TimeBar", 2400, 600, {120, 205}, false},
+                                           ClickCase{"TimeCaption", 2400, 600, {10, 195}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameWindowView, CountsAPressAndReleaseOnTheFaceOnly)
 {
@@ -319,15 +319,14 @@ TEST_P(AutoSizeLabel, FitsItsCaptionFromAFixedCorner)
     EXPECT_GE(ink.top(), box.top());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Labels, AutoSizeLabel,
-    ::testing::Values(FitCase{"ScoreText", &windows::GameWindow::label4, "スコア 123456点"},
-                      FitCase{"ShortScoreText", &windows::GameWindow::label4, "スコア 0点"},
-                      FitCase{"Gain", &windows::GameWindow::label6, "+2197"},
-                      FitCase{"SmallHit", &windows::GameWindow::label5, " 13Hit"},
-                      FitCase{"LuckyMove", &windows::GameWindow::lk, "LuckyMove"},
-                      FitCase{"RankWord", &windows::GameWindow::kome, "神"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Labels, AutoSizeLabel,
+                         ::testing::Values(FitCase{"ScoreText", &windows::GameWindow::label4, "スコア 123456点"},
+                                           FitCase{"ShortScoreText", &windows::GameWindow::label4, "スコア 0点"},
+                                           FitCase{"Gain", &windows::GameWindow::label6, "+2197"},
+                                           FitCase{"SmallHit", &windows::GameWindow::label5, " 13Hit"},
+                                           FitCase{"LuckyMove", &windows::GameWindow::lk, "LuckyMove"},
+                                           FitCase{"RankWord", &windows::GameWindow::kome, "神"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameWindowView, EmptiesAnAutoSizeLabelWithItsCaption)
 {
@@ -380,13 +379,14 @@ TEST_P(BarWidth, GrowsAndShrinksFromItsLeftEdge)
 
 INSTANTIATE_TEST_SUITE_P(
     Bars, BarWidth,
-    ::testing::Values(BarCase{"FullTimeBar", &windows::GameWindow::shape2, rules::timeBarFullWidth, 0, 187, 205, qRgb(0, 0, 255)},
-                      BarCase{"HalfTimeBar", &windows::GameWindow::shape2, rules::timeBarFullWidth / 2, 0, 93, 205, qRgb(0, 0, 255)},
-                      BarCase{"TimeBarNearlyOut", &windows::GameWindow::shape2, 10, 0, 1, 205, qRgb(0, 0, 255)},
-                      BarCase{"HitBarAtTwelve", &windows::GameWindow::shape1, 2401, 32, 192, 185, qRgb(255, 255, 0)},
-                      BarCase{"HitBarPastTheEdge", &windows::GameWindow::shape1, 5001, 32, 189, 185, qRgb(255, 255, 0)},
-                      BarCase{"HitBarAtZero", &windows::GameWindow::shape1, 1, 32, 33, 185, qRgb(255, 255, 0)},
-                      BarCase{"NoWidthNoBar", &windows::GameWindow::shape1, 0, 0, 0, 185, qRgb(255, 255, 0)}),
+    ::testing::Values(
+        BarCase{"FullTimeBar", &windows::GameWindow::shape2, rules::timeBarFullWidth, 0, 187, 205, qRgb(0, 0, 255)},
+        BarCase{"HalfTimeBar", &windows::GameWindow::shape2, rules::timeBarFullWidth / 2, 0, 93, 205, qRgb(0, 0, 255)},
+        BarCase{"TimeBarNearlyOut", &windows::GameWindow::shape2, 10, 0, 1, 205, qRgb(0, 0, 255)},
+        BarCase{"HitBarAtTwelve", &windows::GameWindow::shape1, 2401, 32, 192, 185, qRgb(255, 255, 0)},
+        BarCase{"HitBarPastTheEdge", &windows::GameWindow::shape1, 5001, 32, 189, 185, qRgb(255, 255, 0)},
+        BarCase{"HitBarAtZero", &windows::GameWindow::shape1, 1, 32, 33, 185, qRgb(255, 255, 0)},
+        BarCase{"NoWidthNoBar", &windows::GameWindow::shape1, 0, 0, 0, 185, qRgb(255, 255, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

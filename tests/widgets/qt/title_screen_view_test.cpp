@@ -161,21 +161,20 @@ TEST_P(TitleClicks, StartEndOrNothing)
 // Start is at pixels 65.. across, 112..123 down; End at 64..112, 136..152;
 // the title fills 0..184 across and slides from row -16 to row 41; the
 // credit line is at 104.., 192..209; the contact line at 0..184, 160..184.
-INSTANTIATE_TEST_SUITE_P(
-    Clicks, TitleClicks,
-    ::testing::Values(TitleClick{"BareWindowDuringSlide", false, {10, 60}, Outcome::Start},
-                      TitleClick{"BareWindowAfterSlide", true, {10, 100}, Outcome::Start},
-                      TitleClick{"HiddenStartPlace", false, {80, 116}, Outcome::Start},
-                      TitleClick{"HiddenEndPlace", false, {88, 144}, Outcome::Start},
-                      TitleClick{"StartCommand", true, {80, 116}, Outcome::Start},
-                      TitleClick{"EndCommand", true, {88, 144}, Outcome::End},
-                      TitleClick{"EndCommandsWholeBox", true, {65, 150}, Outcome::End},
-                      TitleClick{"TitleDuringSlide", false, {100, 4}, Outcome::Nothing},
-                      TitleClick{"TitleAfterSlide", true, {100, 50}, Outcome::Nothing},
-                      TitleClick{"CreditLine", true, {110, 200}, Outcome::Nothing},
-                      TitleClick{"CreditLineDuringSlide", false, {150, 195}, Outcome::Nothing},
-                      TitleClick{"ContactLine", true, {20, 170}, Outcome::Nothing}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clicks, TitleClicks,
+                         ::testing::Values(TitleClick{"BareWindowDuringSlide", false, {10, 60}, Outcome::Start},
+                                           TitleClick{"BareWindowAfterSlide", true, {10, 100}, Outcome::Start},
+                                           TitleClick{"HiddenStartPlace", false, {80, 116}, Outcome::Start},
+                                           TitleClick{"HiddenEndPlace", false, {88, 144}, Outcome::Start},
+                                           TitleClick{"StartCommand", true, {80, 116}, Outcome::Start},
+                                           TitleClick{"EndCommand", true, {88, 144}, Outcome::End},
+                                           TitleClick{"EndCommandsWholeBox", true, {65, 150}, Outcome::End},
+                                           TitleClick{"TitleDuringSlide", false, {100, 4}, Outcome::Nothing},
+                                           TitleClick{"TitleAfterSlide", true, {100, 50}, Outcome::Nothing},
+                                           TitleClick{"CreditLine", true, {110, 200}, Outcome::Nothing},
+                                           TitleClick{"CreditLineDuringSlide", false, {150, 195}, Outcome::Nothing},
+                                           TitleClick{"ContactLine", true, {20, 170}, Outcome::Nothing}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TitleScreenView, ShowsTheHandOverVisibleCommandsOnly)
 {
