@@ -2,6 +2,7 @@
 // exits with status 1.
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/game.h"
+#include "tests/support/case_names.h"
 #include "tests/support/x11/x_connection.h"
 
 #include <gtest/gtest.h>
@@ -79,4 +80,4 @@ INSTANTIATE_TEST_SUITE_P(Without, NoDisplayTest,
                          testing::Values(NoDisplayCase{"DisplayUnset", DisplaySetting::Unset},
                                          NoDisplayCase{"DisplayEmpty", DisplaySetting::Empty},
                                          NoDisplayCase{"DisplayNotThere", DisplaySetting::Absent}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_names::byName);

@@ -3,7 +3,7 @@
 // wrote, rounding half to even, and the number at the start of a text.
 
 #include "rules/number_text.h"
-#include "tests/unit/case_names.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "rules/number_text.h"
 #include "rules/result_text.h"
-#include "tests/unit/case_names.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "screens/toolkit/screen.h"
 #include "screens/toolkit/timer.h"
 #include "screens/toolkit/window.h"
-#include "tests/unit/case_names.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 

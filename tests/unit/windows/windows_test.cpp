@@ -5,6 +5,7 @@
 #include "rules/clock.h"
 #include "screens/windows/faces.h"
 #include "screens/windows/title_screen.h"
+#include "tests/support/case_names.h"
 #include "tests/support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DesignCase{"Shape2", {0, 3000, rules::timeBarFullWidth, 135}, true},
                     DesignCase{"Label2", {600, 2640, 2175, 255}, true},
                     DesignCase{"Shape1", {480, 2640, 15, 255}, true}, DesignCase{"Label1", {0, 2640, 375, 375}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_names::byName);
 
 TEST(Form1, DrawsInTheDesignOrderWithTheTargetAboveEveryTextAndBar)
 {

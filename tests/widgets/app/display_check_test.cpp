@@ -1,6 +1,7 @@
 // From the environment and two probes, the start-up picks xcb, leaves the
 // platform to Qt or gives up, and explains a missing display on one line.
 #include "app/display_check.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"XcbAskedButDead", {"xcb", ":9", "wayland-0"}, false, true, Plan::NoDisplay, true},
                       DisplayCase{"OffscreenAsked", {"offscreen", "", ""}, false, false, Plan::LeaveToQt, false},
                       DisplayCase{"WaylandAsked", {"wayland", ":0", "wayland-0"}, true, true, Plan::LeaveToQt, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_names::byName);
 
 TEST(DisplayCheck, ExplainsAMissingDisplayOnOneLine)
 {

@@ -2,6 +2,7 @@
 // the same kind, at their 96 dpi pixel sizes.
 #include "app/game_look.h"
 #include "screens/windows/fonts.h"
+#include "tests/support/case_names.h"
 
 #include <QFontInfo>
 
@@ -43,6 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
                                "IPAPGothic", 19},
                       FontCase{"Title", windows::fonts::font(windows::fonts::mincho, 15.75f, true), "IPAPMincho", 21},
                       FontCase{"RankWord", windows::fonts::font(windows::fonts::mincho, 48, true), "IPAPMincho", 64}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_names::byName);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Form1 as its Qt view shows it: the window's design, the drawing order of
 // overlapping controls, where clicks land, the hand cursor, and labels and bars
 // that fit their texts and widths.
+#include "tests/support/case_names.h"
 #include "tests/support/game_on_desktop.h"
 #include "tests/support/widgets/view_helpers.h"
 
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         TopmostCase{"TimeCaptionOverTimeBar",
                     [](windows::GameWindow& g) { g.picture1.setLeft(2400), g.picture1.setTop(600); },
                     [](windows::GameWindow& g) -> const toolkit::Control& { return g.label3; }, qRgb(255, 0, 0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_names::byName);
 
 // Where a click lands, with the target parked at a given spot.
 struct ClickCase {
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ClickRouting,
                                            ClickCase{"HitCounter", 2400, 600, {100, 185}, false},
                                            ClickCase{"TimeBar", 2400, 600, {120, 205}, false},
                                            ClickCase{"TimeCaption", 2400, 600, {10, 195}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_names::byName);
 
 TEST_F(GameWindowView, CountsAPressAndReleaseOnTheFaceOnly)
 {
@@ -326,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Labels, AutoSizeLabel,
                                            FitCase{"SmallHit", &windows::GameWindow::label5, " 13Hit"},
                                            FitCase{"LuckyMove", &windows::GameWindow::lk, "LuckyMove"},
                                            FitCase{"RankWord", &windows::GameWindow::kome, "神"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_names::byName);
 
 TEST_F(GameWindowView, EmptiesAnAutoSizeLabelWithItsCaption)
 {
@@ -387,6 +388,6 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"HitBarPastTheEdge", &windows::GameWindow::shape1, 5001, 32, 189, 185, qRgb(255, 255, 0)},
         BarCase{"HitBarAtZero", &windows::GameWindow::shape1, 1, 32, 33, 185, qRgb(255, 255, 0)},
         BarCase{"NoWidthNoBar", &windows::GameWindow::shape1, 0, 0, 0, 185, qRgb(255, 255, 0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_names::byName);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Form2 as its Qt view shows it: the frameless window centred on the screen,
 // the gradient, the title's slide on its real timer, what a click starts or
 // ends, and the hand over the commands once they show.
+#include "tests/support/case_names.h"
 #include "tests/support/game_on_desktop.h"
 #include "tests/support/widgets/view_helpers.h"
 
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Clicks, TitleClicks,
                                            TitleClick{"CreditLine", true, {110, 200}, Outcome::Nothing},
                                            TitleClick{"CreditLineDuringSlide", false, {150, 195}, Outcome::Nothing},
                                            TitleClick{"ContactLine", true, {20, 170}, Outcome::Nothing}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         case_names::byName);
 
 TEST_F(TitleScreenView, ShowsTheHandOverVisibleCommandsOnly)
 {

@@ -57,4 +57,7 @@ inline std::string text(std::string_view text)
     return name;
 }
 
+// Names a case by the `name` its row carries, for rows that spell their own.
+inline constexpr auto byName = [](const auto& info) { return std::string(info.param.name); };
+
 } // namespace case_names
