@@ -52,7 +52,7 @@ QImage iconImage(int size) { return nearestScaled(iconImage(), size, size); }
 QIcon windowIcon()
 {
     // Made once: the program and each of its windows share these pixmaps
-    // rather than each holding eight sizes of its own.
+    // rather than each holding every size of its own.
     static const QIcon icon = [] {
         QIcon sizes;
         for (int size : windowIconSizes)

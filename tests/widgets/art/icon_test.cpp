@@ -1,3 +1,6 @@
+// The window icon as the game embeds it: its size and 1-bit mask, its opaque
+// pixels and palette colours, the pixels that draw it, its nearest-neighbour
+// scaling, and the set of sizes the windows carry.
 #include "art/art.h"
 #include "tests/widgets/art/pixels.h"
 
