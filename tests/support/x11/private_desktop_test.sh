@@ -56,7 +56,10 @@ for case in "${cases[@]}"; do
   echo "[$args] $(told display): screen $screen, openbox $wm, exit status 3; all gone after"
 done
 
-# A signal to private_desktop ends the command, then what it started.
+# A signal to private_desktop ends the command, then what it started.  The
+# report is emptied first: the background job truncates it only when it gets
+# to run, and the last case's report must not pass for this one's.
+: >"$work/out"
 "$desktop" --wm -- sh -c "$report; exec sleep 60" >"$work/out" 2>"$work/err" &
 pid=$!
 for ((i = 0; i < 300; i++)); do
