@@ -26,8 +26,6 @@ const std::array<QImage, faces.size()>& faceImages()
 
 } // namespace
 
-std::string_view faceId(Face face) { return faceIds[static_cast<std::size_t>(face)]; }
-
 std::optional<Face> faceById(std::string_view id)
 {
     for (Face face : faces) {

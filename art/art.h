@@ -20,8 +20,8 @@ namespace art {
 
 // iconSizes and windowIconSizes come from the build, in art/icon_set.h.
 
-// The face's entry in faceIds: the name the screens know it by.
-std::string_view faceId(Face face);
+// The face a name stands for (the inverse of faceId in art/faces.h); none
+// for a name that is not a face's.
 std::optional<Face> faceById(std::string_view id);
 
 // A face as 24-bit colour with no alpha: its black corners stay black on any background.

@@ -25,6 +25,9 @@ static_assert(
 // and the art's XPM file names.
 inline constexpr std::array<std::string_view, faces.size()> faceIds{"calm", "shouting", "frantic", "bursting"};
 
+// The name the screens know a face by.
+constexpr std::string_view faceId(Face face) { return faceIds[static_cast<std::size_t>(face)]; }
+
 // Every face is this many pixels across and down.
 inline constexpr int faceWidth = 29, faceHeight = 33;
 

@@ -10,7 +10,7 @@
 namespace windows::faces {
 inline toolkit::Picture picture(art::Face face)
 {
-    return {std::string(art::faceIds[static_cast<std::size_t>(face)]), art::faceWidth, art::faceHeight};
+    return {std::string(art::faceId(face)), art::faceWidth, art::faceHeight};
 }
 
 inline const toolkit::Picture calm = picture(art::Face::Calm);         // Hit 0

@@ -7,10 +7,8 @@
 namespace windows {
 
 using namespace toolkit;
-using fonts::font;
-using fonts::gothic;
-using fonts::mincho;
 using namespace toolkit::colors;
+using namespace fonts;
 
 namespace {
 WindowDesign form2Design()
