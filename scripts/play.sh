@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game.
+# Installs what building and playing need, builds the game alone (no tests,
+# no benchmarks) in build/, and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh play

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Tries the README's commands the way a new player or developer meets them:
+# on a bare Debian 12 (debootstrap minbase with git and ca-certificates, as
+# root, no display), each on a fresh copy of that root with a clone of this
+# checkout's HEAD.  Needs root, debootstrap and the network to Debian's
+# archive (the machine's own apt sources are used).
+#   scripts/fresh-root-check.sh [CHECK...]   checks: source play test
+#                                            (source and play by default)
+#     source  the README's "From source" build with exactly the packages it names
+#     play    scripts/play.sh: the game alone is built, then, with no display,
+#             it says so in one line and exits with status 1
+#     test    scripts/test.sh under CI=true: the whole test suite passes
+# FRESH_ROOT_DIR names a scratch folder to keep the bare root in between
+# runs (it is made once and reused); by default one is made and removed.
+# Each check prints its time and the last lines it printed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+((EUID == 0)) || { echo "the fresh root needs root (debootstrap, mount, chroot)" >&2; exit 1; }
+command -v debootstrap >/dev/null || { echo "debootstrap is not installed" >&2; exit 1; }
+checks=("$@")
+((${#checks[@]})) || checks=(source play)
+for check in "${checks[@]}"; do
+  [[ $check == @(source|play|test) ]] || { echo "unknown check '$check': source, play or test" >&2; exit 2; }
+done
+
+if [[ -n ${FRESH_ROOT_DIR:-} ]]; then
+  scratch=$(realpath -m "$FRESH_ROOT_DIR")
+  mkdir -p "$scratch"
+  keep=1
+else
+  scratch=$(mktemp -d "${TMPDIR:-/var/tmp}/fresh-root.XXXXXX")
+  keep=0
+fi
+bare=$scratch/bare
+cleanup() { ((keep)) || rm -rf --one-file-system "$scratch"; }
+trap cleanup EXIT
+
+# The archive the machine itself installs from.
+mirror=$(sed -n 's/^URIs:[[:space:]]*\([^[:space:]]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
+if [[ -z $mirror && -f /etc/apt/sources.list ]]; then
+  mirror=$(sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]*\)[[:space:]]\+bookworm[[:space:]].*/\2/p' \
+           /etc/apt/sources.list | head -n 1)
+fi
+[[ -n $mirror ]] || { echo "no Debian archive found in this machine's apt sources" >&2; exit 1; }
+
+if [[ ! -e $bare/.complete ]]; then
+  rm -rf --one-file-system "$bare"
+  echo "Making a bare Debian 12 root in $bare from $mirror"
+  started=$SECONDS
+  debootstrap --variant=minbase --include=git,ca-certificates bookworm "$bare" "$mirror" >"$scratch/debootstrap.log" 2>&1 ||
+    { tail -n 20 "$scratch/debootstrap.log" >&2; exit 1; }
+  # apt in the root reaches the archive the way this machine does.
+  rm -f "$bare"/etc/apt/sources.list
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [[ -f $file ]] && cp "$file" "$bare$file"
+  done
+  cp /etc/resolv.conf "$bare/etc/resolv.conf"
+  rm -rf "$bare"/var/lib/apt/lists/*
+  touch "$bare/.complete"
+  echo "bare root made in $((SECONDS - started)) s"
+fi
+
+# Runs COMMAND as root in a fresh copy of the bare root, with a clone of HEAD
+# in /root/poronetta: an overlay on a throwaway upper layer, in a mount
+# namespace of its own that goes away with it.
+run_fresh() {
+  local name=$1 command=$2 layer=$scratch/run-$1
+  rm -rf --one-file-system "$layer"
+  mkdir -p "$layer"/{upper,work,root}
+  unshare -m --propagation private bash -euo pipefail -c '
+    layer=$1 bare=$2 repo=$3 command=$4
+    root=$layer/root
+    mount -t overlay overlay -o "lowerdir=$bare,upperdir=$layer/upper,workdir=$layer/work" "$root"
+    git clone -q --no-checkout "$repo" "$root/root/poronetta"
+    git -C "$root/root/poronetta" checkout -q --detach "$(git -C "$repo" rev-parse HEAD)"
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount -t sysfs sysfs "$root/sys"
+    mount -t tmpfs tmpfs "$root/tmp"
+    mount -t tmpfs tmpfs "$root/run"
+    exec chroot "$root" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+         CI=true LANG=C.UTF-8 bash -c "cd /root/poronetta && $command"
+  ' fresh-root "$layer" "$bare" "$repo" "$command"
+}
+
+# The packages the README's source build names, read from the README itself.
+source_packages=$(sed -n "s/^apt-get install -y --no-install-recommends \([^#]*\).*$/\1/p" README.md | head -n 1)
+
+status=0
+for check in "${checks[@]}"; do
+  echo "== $check"
+  started=$SECONDS
+  result=0
+  case $check in
+    source)
+      [[ -n $source_packages ]] || { echo "README.md names no packages for the source build" >&2; exit 1; }
+      run_fresh source "apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $source_packages &&
+        cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF && cmake --build build &&
+        cmake --install build && test -x /usr/local/bin/poronetta && echo 'installed /usr/local/bin/poronetta'" \
+        >"$scratch/$check.log" 2>&1 || result=$?
+      ;;
+    play)
+      # No display in the root: the build must succeed, build nothing of the
+      # tests, and the game must end with its one line and status 1.
+      run_fresh play 'scripts/play.sh; echo "exit status $?"; test ! -e build/tests && echo "no test was built"' \
+        >"$scratch/$check.log" 2>&1 || result=$?
+      if ((result == 0)); then
+        tail -n 3 "$scratch/$check.log" | head -n 1 | grep -q '^poronetta: ' || result=1
+        tail -n 2 "$scratch/$check.log" | head -n 1 | grep -qx 'exit status 1' || result=1
+        tail -n 1 "$scratch/$check.log" | grep -qx 'no test was built' || result=1
+      fi
+      ;;
+    test)
+      run_fresh test 'scripts/test.sh' >"$scratch/$check.log" 2>&1 || result=$?
+      ;;
+  esac
+  echo "$check: $( ((result == 0)) && echo passed || echo "FAILED ($result)") in $((SECONDS - started)) s; its last lines:"
+  tail -n 5 "$scratch/$check.log" | sed 's/^/  /'
+  ((result == 0)) || status=1
+done
+exit $status
