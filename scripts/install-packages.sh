@@ -4,6 +4,7 @@
 #   scripts/install-packages.sh play    building and playing
 #   scripts/install-packages.sh test    that, plus what the test suite drives
 #   scripts/install-packages.sh bench   that of play, plus what the benchmarks drive
+#   scripts/install-packages.sh package that of play, plus Debian's packaging tools
 set -euo pipefail
 
 profile=${1:-play}
@@ -15,9 +16,12 @@ case $profile in
     packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth openbox wmctrl xdotool xclip x11-utils x11-apps imagemagick
                strace desktop-file-utils appstream dpkg-dev fakeroot file fontconfig
-               libclang-rt-14-dev libxcb-xtest0-dev clang-format) ;;
+               libclang-rt-14-dev libxcb-xtest0-dev clang-format)
+    # The package tests build the .deb, lint it and try it in a private root.
+    packages+=(debhelper lintian) ;;
   bench) packages+=(libxcb-xtest0-dev libbenchmark-dev xvfb) ;;
-  *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
+  package) packages+=(debhelper dpkg-dev) ;;
+  *) echo "usage: $0 play|test|bench|package" >&2; exit 2 ;;
 esac
 
 missing=()
