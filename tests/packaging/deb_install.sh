@@ -1,32 +1,68 @@
 #!/usr/bin/env bash
 # A player's round trip with the package: apt installs it, the files land
-# where Debian keeps them, the installed game opens its title screen, and apt
-# removes it again without leaving a file behind.
+# where Debian keeps them, the game started as its menu entry says opens its
+# title screen, and apt removes it again without leaving a file behind.
+# All of it happens in a private root: a throwaway overlay over this
+# machine's / in a mount namespace of its own, so the machine itself never
+# has the package installed.
 #   deb_install.sh DEB_DIR SHOT_CHECK APP_ID SIZE...
 set -euo pipefail
-source "$(dirname "$0")/common.sh"
+here=$(realpath "$(dirname "$0")")
+
+if [[ -z ${IN_PRIVATE_ROOT:-} ]]; then
+  source "$here/common.sh"
+  need unshare chroot
+  ((EUID == 0)) || skip "the package is tried in a private root (mount namespace, overlay, chroot), which needs root"
+  # What the test uses from outside the machine's root file system is bound
+  # into the private root at the same place: the sources, the build and
+  # the package.
+  binds=("$here/../.." "$(realpath "$1")" "$(dirname "$(realpath "$2")")")
+  [[ -z ${PRIVATE_DESKTOP:-} ]] || binds+=("$(dirname "$(realpath "$PRIVATE_DESKTOP")")")
+  layer=$work/layer
+  mkdir -p "$layer"
+  mount_and_run='
+    layer=$1; shift
+    mount -t tmpfs private-root "$layer"
+    mkdir "$layer/upper" "$layer/work" "$layer/root"
+    root=$layer/root
+    mount -t overlay private-root -o "lowerdir=/,upperdir=$layer/upper,workdir=$layer/work" "$root"
+    while [[ $1 != -- ]]; do
+      mkdir -p "$root$1" && mount --bind "$1" "$root$1"
+      shift
+    done
+    shift
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount -t sysfs sysfs "$root/sys"
+    mount -t tmpfs tmpfs "$root/tmp"
+    mount -t tmpfs tmpfs "$root/run"
+    exec chroot "$root" env IN_PRIVATE_ROOT=1 "$@"'
+  result=0
+  unshare -m --propagation private bash -euo pipefail -c "$mount_and_run" private-root "$layer" \
+    "${binds[@]}" -- "$here/deb_install.sh" "$@" || result=$?
+  # Whatever happened in there, this machine never saw the package.
+  status=$(dpkg-query -W -f='${db:Status-Abbrev}' poronetta 2>/dev/null || true)
+  [[ -z $status || $status == un* || $result == 77 ]] || fail "the package reached this machine's dpkg: '$status'"
+  exit $result
+fi
+
+source "$here/common.sh"
 need apt-get dpkg dpkg-query xdotool xwininfo xprop import
 dir=$1 shot_check=$2 id=$3
 shift 3
-
-if ((EUID == 0)); then
-  as_root=(env)
-elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-  as_root=(sudo -n env)
-else
-  skip "installing a package needs root or sudo without a password"
-fi
 installed() { [[ $(dpkg-query -W -f='${db:Status-Status}' poronetta 2>/dev/null) == installed ]]; }
-installed && skip "poronetta is already installed on this machine; leaving it alone"
+# The private root is this machine's: one that has the game installed
+# already cannot show that installing it works.
+installed && skip "poronetta is already installed on this machine"
 
 debs=("$dir"/poronetta_*.deb)
 [[ -f ${debs[0]} ]] || fail "no poronetta_*.deb in $dir"
-(cd "$dir" && "${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$(basename "${debs[0]}")")
-at_exit 'installed && "${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get remove -y -q poronetta'
+(cd "$dir" && DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$(basename "${debs[0]}")")
 installed || fail "apt-get did not install poronetta"
 
 listed=$(dpkg -L poronetta)
-wanted=(/usr/games/poronetta "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml")
+wanted=(/usr/games/poronetta "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml"
+        /usr/share/man/man6/poronetta.6.gz /usr/share/doc/poronetta/copyright)
 for n; do
   wanted+=("/usr/share/icons/hicolor/${n}x$n/apps/$id.png")
 done
@@ -45,7 +81,10 @@ done <<<"$listed"
   fail "poronetta is not found through PATH in /usr/games"
 
 start_display --wm
-start_game /usr/games/poronetta
+# As the menu starts it: the desktop entry's Exec, found through the PATH
+# Debian gives a desktop session.
+exec_line=$(sed -n 's/^Exec=//p' "/usr/share/applications/$id.desktop")
+start_game env PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games sh -c "exec $exec_line"
 title=$(game_windows | head -n 1)
 [[ $(window_size "$title") == "188 210" ]] || fail "the title screen is $(window_size "$title"), not 188 210"
 # Taskbars match a window to its menu entry by the class in WM_CLASS.
@@ -65,7 +104,7 @@ done
 ((result == 0)) || fail "the installed game's title screen does not show its gradient"
 stop_game
 
-"${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get remove -y -q poronetta
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -q poronetta
 ! installed || fail "poronetta is still installed after apt-get remove"
 status=$(dpkg-query -W -f='${db:Status-Abbrev}' poronetta 2>/dev/null || true)
 [[ -z $status || $status == un* ]] || fail "dpkg still knows poronetta as '$status'"

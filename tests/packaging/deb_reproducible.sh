@@ -1,24 +1,21 @@
 #!/usr/bin/env bash
-# The same sources give the same .deb: every time stamp in it is the last
-# commit's (or SOURCE_DATE_EPOCH's, when the builder sets one), and packing
-# again later gives a file with the same checksum.
-#   deb_reproducible.sh BUILD_DIR DEB_DIR SCRATCH_DIR SOURCE_DIR
+# The same sources give the same .deb: no time stamp in it is later than the
+# newest debian/changelog entry (or SOURCE_DATE_EPOCH, when the builder sets
+# one), and building again, from another folder, gives a file with the same
+# checksum.
+#   deb_reproducible.sh SOURCE_DIR DEB_DIR SCRATCH_DIR
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-need cpack dpkg-deb
-build=$1 dir=$2 again=$3 source=$4
+need dpkg-buildpackage dpkg-parsechangelog dpkg-deb
+source=$1 dir=$2 again=$3
 deb=$(ls "$dir"/poronetta_*.deb)
 
-epoch=${SOURCE_DATE_EPOCH:-}
-if [[ -z $epoch ]]; then
-  epoch=$(git -C "$source" log -1 --format=%ct 2>/dev/null) ||
-    skip "neither SOURCE_DATE_EPOCH nor a git checkout: nothing to compare the time stamps with"
-fi
+epoch=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$source/debian/changelog" -S Timestamp)}
 stamp=$(TZ=UTC date -d "@$epoch" '+%F %T')
 for part in fsys ctrl; do
-  odd=$(dpkg-deb --$part-tarfile "$deb" | TZ=UTC tar -tv --full-time |
-        awk -v s="$stamp" '$4 " " $5 != s' || true)
-  [[ -z $odd ]] || fail "entries not stamped $stamp in the $part archive:"$'\n'"$odd"
+  late=$(dpkg-deb --$part-tarfile "$deb" | TZ=UTC tar -tv --full-time |
+         awk -v s="$stamp" '$4 " " $5 > s' || true)
+  [[ -z $late ]] || fail "entries later than $stamp in the $part archive:"$'\n'"$late"
 done
 # A .deb is an ar archive: 60-byte member headers carry a decimal mtime at
 # byte 16 and a size at byte 48, members padded to an even length.
@@ -31,11 +28,11 @@ while ((offset < length)); do
   offset=$((offset + 60 + ${size// /} + ${size// /} % 2))
 done
 
-# Packing again starts from a fresh staging tree, whose files and folders all
-# have new time stamps of their own.
+# The second build starts from a fresh copy of the sources in a new folder,
+# whose files all have new time stamps of their own.
 rm -rf "$again"
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$again" >"$work/cpack.log" 2>&1 || fail "cpack failed: $(cat "$work/cpack.log")"
+"$source/scripts/package.sh" "$again" >"$work/package.log" 2>&1 || fail "package.sh failed: $(tail -n 20 "$work/package.log")"
 first=$(sha256sum <"$deb" | cut -d' ' -f1)
 second=$(sha256sum <"$again/$(basename "$deb")" | cut -d' ' -f1)
-[[ $first == "$second" ]] || fail "packing twice gave different files: $first and $second"
-echo "$(basename "$deb") stamped $stamp; packed twice, sha256 $first both times"
+[[ $first == "$second" ]] || fail "building twice gave different files: $first and $second"
+echo "$(basename "$deb") stamped no later than $stamp; built twice, sha256 $first both times"
