@@ -37,4 +37,5 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$bin/tests/support/x11/private_desktop" --screen 1920x1080 -- bench/whole_programs.sh "$bin" "$work" "$runs"
 
-"$bin/bench/bench_table" "$work" "$runs"
+# A missed target fails the run.
+"$bin/bench/bench_table" "$work" "$runs" | bench/verdict.sh
