@@ -20,7 +20,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 maker=${BASH_REMATCH[1]}
 depends=$(field Depends)
 for wanted in 'fonts-ipafont-gothic | fonts-noto-cjk' 'fonts-ipafont-mincho | fonts-noto-cjk' \
-              libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
+              libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 qt6-qpa-plugins; do
   [[ ", $depends," == *", $wanted"[\ ,]* ]] || fail "Depends lacks $wanted: $depends"
 done
 [[ $(field Suggests) == qt6-wayland ]] || fail "Suggests '$(field Suggests)', not qt6-wayland"
