@@ -3,10 +3,14 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "SKIP: $*"; exit 77; }
+# A tool that is missing skips the test on a developer's machine; in CI,
+# where the test command has installed every one, it fails.
 need() {
   local tool
   for tool; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
+    command -v "$tool" >/dev/null && continue
+    [[ ${CI:-} == true ]] && fail "$tool is not installed, though scripts/install-packages.sh test brings it"
+    skip "$tool is not installed"
   done
 }
 
