@@ -4,11 +4,12 @@
 # root, no display), each on a fresh copy of that root with a clone of this
 # checkout's HEAD.  Needs root, debootstrap and the network to Debian's
 # archive (the machine's own apt sources are used).
-#   scripts/fresh-root-check.sh [CHECK...]   checks: source play test
-#                                            (source and play by default)
+#   scripts/fresh-root-check.sh [CHECK...]   checks: source play package test
+#                                            (all but test by default)
 #     source  the README's "From source" build with exactly the packages it names
 #     play    scripts/play.sh: the game alone is built, then, with no display,
 #             it says so in one line and exits with status 1
+#     package scripts/package.sh builds the .deb, and apt installs it there
 #     test    scripts/test.sh under CI=true: the whole test suite passes
 # FRESH_ROOT_DIR names a scratch folder to keep the bare root in between
 # runs (it is made once and reused); by default one is made and removed.
@@ -20,9 +21,9 @@ repo=$PWD
 ((EUID == 0)) || { echo "the fresh root needs root (debootstrap, mount, chroot)" >&2; exit 1; }
 command -v debootstrap >/dev/null || { echo "debootstrap is not installed" >&2; exit 1; }
 checks=("$@")
-((${#checks[@]})) || checks=(source play)
+((${#checks[@]})) || checks=(source play package)
 for check in "${checks[@]}"; do
-  [[ $check == @(source|play|test) ]] || { echo "unknown check '$check': source, play or test" >&2; exit 2; }
+  [[ $check == @(source|play|package|test) ]] || { echo "unknown check '$check': source, play, package or test" >&2; exit 2; }
 done
 
 if [[ -n ${FRESH_ROOT_DIR:-} ]]; then
@@ -111,6 +112,11 @@ for check in "${checks[@]}"; do
         tail -n 2 "$scratch/$check.log" | head -n 1 | grep -qx 'exit status 1' || result=1
         tail -n 1 "$scratch/$check.log" | grep -qx 'no test was built' || result=1
       fi
+      ;;
+    package)
+      run_fresh package 'deb=$(scripts/package.sh | tee /dev/stderr | tail -n 1) &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" &&
+        test -x /usr/games/poronetta && echo "installed $deb"' >"$scratch/$check.log" 2>&1 || result=$?
       ;;
     test)
       run_fresh test 'scripts/test.sh' >"$scratch/$check.log" 2>&1 || result=$?

@@ -17,10 +17,11 @@ case $profile in
                xvfb xauth openbox wmctrl xdotool xclip x11-utils x11-apps imagemagick
                strace desktop-file-utils appstream dpkg-dev fakeroot file fontconfig
                libclang-rt-14-dev libxcb-xtest0-dev clang-format)
-    # The package tests build the .deb, lint it and try it in a private root.
-    packages+=(debhelper lintian) ;;
+    # The package tests build the .deb (dpkg-buildpackage insists on
+    # build-essential), lint it and try it in a private root.
+    packages+=(build-essential debhelper lintian) ;;
   bench) packages+=(libxcb-xtest0-dev libbenchmark-dev xvfb) ;;
-  package) packages+=(debhelper dpkg-dev) ;;
+  package) packages+=(build-essential debhelper dpkg-dev) ;;
   *) echo "usage: $0 play|test|bench|package" >&2; exit 2 ;;
 esac
 
