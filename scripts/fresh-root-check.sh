@@ -64,7 +64,7 @@ if [[ ! -e $bare/.complete ]]; then
 fi
 
 # Runs COMMAND as root in a fresh copy of the bare root, with a clone of HEAD
-# in /root/poronetta: an overlay on a throwaway upper layer, in a mount
+# in /usr/src/poronetta: an overlay on a throwaway upper layer, in a mount
 # namespace of its own that goes away with it.
 run_fresh() {
   local name=$1 command=$2 layer=$scratch/run-$1
@@ -74,15 +74,15 @@ run_fresh() {
     layer=$1 bare=$2 repo=$3 command=$4
     root=$layer/root
     mount -t overlay overlay -o "lowerdir=$bare,upperdir=$layer/upper,workdir=$layer/work" "$root"
-    git clone -q --no-checkout "$repo" "$root/root/poronetta"
-    git -C "$root/root/poronetta" checkout -q --detach "$(git -C "$repo" rev-parse HEAD)"
+    git clone -q --no-checkout "$repo" "$root/usr/src/poronetta"
+    git -C "$root/usr/src/poronetta" checkout -q --detach "$(git -C "$repo" rev-parse HEAD)"
     mount -t proc proc "$root/proc"
     mount --rbind /dev "$root/dev"
     mount -t sysfs sysfs "$root/sys"
     mount -t tmpfs tmpfs "$root/tmp"
     mount -t tmpfs tmpfs "$root/run"
     exec chroot "$root" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-         CI=true LANG=C.UTF-8 bash -c "cd /root/poronetta && $command"
+         CI=true LANG=C.UTF-8 bash -c "cd /usr/src/poronetta && $command"
   ' fresh-root "$layer" "$bare" "$repo" "$command"
 }
 
