@@ -169,9 +169,6 @@ const QPixmap& WindowView::picture(const std::string& id)
 void WindowView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (!designArea().contains(event->rect()))
-        painter.fillRect(event->rect(), Qt::black);
-    painter.setClipRect(designArea());
     const QRect area = event->rect() & designArea();
     if (backing_)
         painter.drawImage(area, backing_->image(), area);
@@ -180,6 +177,14 @@ void WindowView::paintEvent(QPaintEvent* event)
     for (const auto& view : views_)
         if (!view->area().isEmpty() && event->region().intersects(view->area()))
             view->paint(painter);
+    // Whatever lies beyond the design area stays black, controls placed
+    // there included, should a window manager force a larger size.
+    const QRegion beyond = event->region() - designArea();
+    if (!beyond.isEmpty()) {
+        painter.setClipping(false);
+        for (const QRect& rect : beyond)
+            painter.fillRect(rect, Qt::black);
+    }
     settleFrame();
 }
 
