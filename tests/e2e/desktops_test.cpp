@@ -335,6 +335,7 @@ TEST_P(FixedSize, ClientAreaStaysAtTheDesignSize)
     XConnection& x = desktop->x();
     const WindowId window = game->start(game->waitForTitleScreen());
     ASSERT_TRUE(waitUntil([&] { return x.frameExtents(window).has_value(); }, 5s));
+    std::this_thread::sleep_for(300ms); // the manager has settled the new window in
     switch (GetParam().how) {
     case Enlarging::ResizeRequest: x.requestSize(window, 400, 400); break;
     case Enlarging::Maximise:

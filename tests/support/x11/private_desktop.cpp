@@ -251,7 +251,11 @@ void PrivateDesktop::startWindowManager()
         break;
     case WindowManager::Icewm: launch.argv = {"icewm", "--config=" + configFile("icewm-preferences")}; break;
     case WindowManager::Fluxbox:
-        // fluxbox sets up its stock files, toolbar and taskbar included, in the private HOME.
+        // fluxbox sets up its stock files, toolbar and taskbar included, in
+        // the private HOME, beside the style overlay it finds there.
+        std::filesystem::create_directories(home_.path() / ".fluxbox");
+        std::filesystem::copy_file(configFile("fluxbox-overlay"), home_.path() / ".fluxbox" / "overlay",
+                                   std::filesystem::copy_options::overwrite_existing);
         launch.argv = {"fluxbox"};
         break;
     case WindowManager::Metacity: launch.argv = {"metacity", "--sm-disable", "--no-composite"}; break;
