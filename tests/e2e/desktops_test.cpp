@@ -354,3 +354,59 @@ TEST_P(FixedSize, ClientAreaStaysAtTheDesignSize)
          {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"})
         EXPECT_FALSE(contains(state, enlarged)) << enlarged;
 }
+
+namespace {
+// The desktops with a taskbar along the bottom of the screen.
+class Taskbar : public testing::TestWithParam<WindowManager> {
+protected:
+    void SetUp() override
+    {
+        std::vector<std::string> missing = Desktop::missingTools(GetParam());
+        if (!missing.empty())
+            GTEST_SKIP() << "not installed: " << missing.front() << " (scripts/install-packages.sh test installs it)";
+        desktop = std::make_unique<Desktop>(GetParam());
+    }
+
+    // The screen's bottom rows, where the taskbar lies.
+    Image bottom()
+    {
+        XConnection& x = desktop->x();
+        const auto shot = x.capture(x.root());
+        if (!shot)
+            throw std::runtime_error("the screen cannot be read");
+        constexpr int rows = 40;
+        Image strip(shot->width(), rows);
+        for (int y = 0; y < rows; ++y)
+            for (int xx = 0; xx < shot->width(); ++xx)
+                strip.set(xx, y, shot->at(xx, shot->height() - rows + y));
+        return strip;
+    }
+
+    static int differing(const Image& a, const Image& b)
+    {
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                count += !(a.at(x, y) == b.at(x, y));
+        return count;
+    }
+
+    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<Game> game;
+};
+
+INSTANTIATE_TEST_SUITE_P(Desktops, Taskbar, testing::Values(WindowManager::Icewm, WindowManager::Fluxbox), managerName);
+} // namespace
+
+TEST_P(Taskbar, ListsTheGameWindowButNotTheTitleScreen)
+{
+    std::this_thread::sleep_for(1s); // the taskbar has drawn itself
+    const Image empty = bottom();
+    game = std::make_unique<Game>(*desktop);
+    const WindowId title = game->waitForTitleScreen();
+    std::this_thread::sleep_for(1s); // an entry would have come by now
+    EXPECT_EQ(differing(bottom(), empty), 0) << "the taskbar changed when the title screen mapped";
+    game->start(title);
+    EXPECT_TRUE(waitUntil([&] { return differing(bottom(), empty) > 0; }, 3s))
+        << "the taskbar shows no entry for the game window";
+}

@@ -251,11 +251,13 @@ void PrivateDesktop::startWindowManager()
         break;
     case WindowManager::Icewm: launch.argv = {"icewm", "--config=" + configFile("icewm-preferences")}; break;
     case WindowManager::Fluxbox:
-        // fluxbox sets up its stock files, toolbar and taskbar included, in
-        // the private HOME, beside the style overlay it finds there.
+        // fluxbox sets up the rest of its stock files in the private HOME,
+        // beside the set-up and the style overlay it finds there.
         std::filesystem::create_directories(home_.path() / ".fluxbox");
-        std::filesystem::copy_file(configFile("fluxbox-overlay"), home_.path() / ".fluxbox" / "overlay",
-                                   std::filesystem::copy_options::overwrite_existing);
+        for (const char* file : {"init", "overlay"})
+            std::filesystem::copy_file(configFile(("fluxbox-" + std::string(file)).c_str()),
+                                       home_.path() / ".fluxbox" / file,
+                                       std::filesystem::copy_options::overwrite_existing);
         launch.argv = {"fluxbox"};
         break;
     case WindowManager::Metacity: launch.argv = {"metacity", "--sm-disable", "--no-composite"}; break;
