@@ -410,3 +410,21 @@ TEST_P(Taskbar, ListsTheGameWindowButNotTheTitleScreen)
     EXPECT_TRUE(waitUntil([&] { return differing(bottom(), empty) > 0; }, 3s))
         << "the taskbar shows no entry for the game window";
 }
+
+TEST_F(GameWindowTest, ShowsItsOwnBackgroundWhereItHasNotPaintedYet)
+{
+    // Cleared by the server, the window shows what a first frame shows
+    // before the game paints: its black background, not what lay beneath.
+    FrameEvents server(desktop->display());
+    server.clearToBackground(window);
+    const auto shot = desktop->x().capture(window);
+    ASSERT_TRUE(shot);
+    // The score caption's corner: the clock repaints its bars meanwhile, but
+    // nothing there changes before a click.
+    constexpr Rect scoreCaption{0, 0, 40, 14};
+    int other = 0;
+    for (int y = scoreCaption.y; y < scoreCaption.y + scoreCaption.height; ++y)
+        for (int x = scoreCaption.x; x < scoreCaption.x + scoreCaption.width; ++x)
+            other += !(shot->at(x, y) == Rgb{0, 0, 0});
+    EXPECT_EQ(other, 0) << "pixels of the score caption that are not the window's background";
+}
