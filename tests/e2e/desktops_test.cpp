@@ -300,7 +300,7 @@ TEST_F(SilentManager, GameWindowStillMapsCentred)
 
 namespace {
 // What a player or a window manager may do to a window to make it bigger.
-enum class Enlarging { ResizeRequest, Maximise, Fullscreen };
+enum class Enlarging { ResizeRequest, Maximise, Fullscreen, MaximiseKey };
 
 struct EnlargingCase {
     WindowManager manager;
@@ -309,7 +309,7 @@ struct EnlargingCase {
 
 std::string enlargingName(const testing::TestParamInfo<EnlargingCase>& info)
 {
-    const char* how[] = {"ResizeRequest", "Maximise", "Fullscreen"};
+    const char* how[] = {"ResizeRequest", "Maximise", "Fullscreen", "MaximiseKey"};
     return nameOf(info.param.manager) + "_" + how[int(info.param.how)];
 }
 
@@ -324,6 +324,7 @@ std::vector<EnlargingCase> enlargingCases()
     for (const WindowManager manager : {WindowManager::Openbox, WindowManager::Icewm, WindowManager::Fluxbox})
         for (const Enlarging how : {Enlarging::ResizeRequest, Enlarging::Maximise, Enlarging::Fullscreen})
             cases.push_back({manager, how});
+    cases.push_back({WindowManager::Fluxbox, Enlarging::MaximiseKey}); // its stock Alt+F10
     return cases;
 }
 
@@ -342,6 +343,9 @@ TEST_P(FixedSize, ClientAreaStaysAtTheDesignSize)
         x.requestState(window, true, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
         break;
     case Enlarging::Fullscreen: x.requestState(window, true, "_NET_WM_STATE_FULLSCREEN"); break;
+    case Enlarging::MaximiseKey:
+        desktop->xdotool({"windowactivate", "--sync", std::to_string(window), "key", "alt+F10"});
+        break;
     }
     // Whatever the manager did has been undone by now, or never came.
     std::this_thread::sleep_for(1s);
