@@ -184,6 +184,11 @@ TEST_P(OnEachDesktop, GameWindowIsFramedCentredByItsOuterFrameAtItsOneSizeWithIt
     EXPECT_TRUE(limits->hasMin && limits->hasMax && limits->minWidth == limits->maxWidth &&
                 limits->minHeight == limits->maxHeight);
     EXPECT_GT(x.cardinals(window, "_NET_WM_ICON").size(), 2u) << "no icon";
+    // _MOTIF_WM_HINTS: flags, then functions (2 resize, 16 maximise) given with flag 1.
+    const std::vector<long> motif = x.cardinals(window, "_MOTIF_WM_HINTS");
+    ASSERT_GE(motif.size(), 2u) << "no _MOTIF_WM_HINTS";
+    EXPECT_TRUE(motif[0] & 1);
+    EXPECT_EQ(motif[1] & (2 | 16), 0) << "resizing or maximising offered: functions " << motif[1];
     EXPECT_FALSE(contains(x.atoms(window, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR"));
 }
 
