@@ -17,6 +17,9 @@ case $profile in
                xvfb xauth openbox wmctrl xdotool xclip x11-utils x11-apps imagemagick
                strace desktop-file-utils appstream dpkg-dev fakeroot file fontconfig
                libclang-rt-14-dev libxcb-xtest0-dev clang-format)
+    # The desktop tests run both windows under these window managers and
+    # under weston's XWayland (xfwm4 reads its settings over a session bus).
+    packages+=(xfwm4 dbus-daemon icewm fluxbox metacity fvwm weston xwayland)
     # The package tests build the .deb (dpkg-buildpackage insists on
     # build-essential), lint it and try it in a private root.
     packages+=(build-essential debhelper lintian) ;;

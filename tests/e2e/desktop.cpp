@@ -6,15 +6,15 @@ namespace e2e {
 
 using namespace std::chrono_literals;
 
-Desktop::Desktop() : desktop_({.windowManager = true, .logDir = scratch_.path()})
+Desktop::Desktop(WindowManager manager) : desktop_({.windowManager = manager, .logDir = scratch_.path()})
 {
     std::filesystem::create_directory(dir() / "runtime");
     std::filesystem::permissions(dir() / "runtime", std::filesystem::perms::owner_all);
 }
 
-std::vector<std::string> Desktop::missingTools()
+std::vector<std::string> Desktop::missingTools(WindowManager manager)
 {
-    std::vector<std::string> missing = PrivateDesktop::missingTools(true);
+    std::vector<std::string> missing = PrivateDesktop::missingTools(manager);
     for (const char* tool : {"xdotool", "xclip"})
         if (!onPath(tool))
             missing.emplace_back(tool);

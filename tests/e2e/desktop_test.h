@@ -21,6 +21,8 @@ protected:
     // What runs in front of the game (a tracer); nothing by default.
     virtual std::vector<std::string> wrapper() const { return {}; }
     virtual std::vector<std::string> extraTools() const { return {}; }
+    // The desktop the game runs on; openbox unless a test asks for another.
+    virtual WindowManager windowManager() const { return WindowManager::Openbox; }
 
     // Keeps a screenshot beside the test's results when a check about it fails.
     void keepShot(const Image& shot, const std::string& what) const;

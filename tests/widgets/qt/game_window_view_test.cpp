@@ -391,3 +391,23 @@ INSTANTIATE_TEST_SUITE_P(
     case_names::byName);
 
 } // namespace
+
+TEST_F(GameWindowView, KeepsToItsDesignAreaWhenAManagerForcesALargerSize)
+{
+    placeTarget(3000, 600); // 200 px across, beyond the 189 px of the design
+    view.setMaximumSize(400, 400);
+    view.resize(400, 400); // as a window manager that ignores the fixed size would
+    ASSERT_EQ(view.size(), QSize(400, 400));
+    const QImage shot = grab(view);
+    int shown = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if ((x >= 189 || y >= 210) && (shot.pixel(x, y) & 0xFFFFFFu) != 0)
+                ++shown;
+    EXPECT_EQ(shown, 0) << "pixels drawn outside the design area";
+    const Snapshot before = snapshot();
+    click(view, QPoint(210, 55)); // on the face outside the design area
+    EXPECT_EQ(snapshot(), before) << "a click outside the design area reached the face";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.size(), QSize(189, 210)) << "the view did not ask for its design size back";
+}

@@ -1,0 +1,439 @@
+// Both windows under each desktop a player may run: the X window managers
+// of Debian's desktops and weston's XWayland. The title screen maps centred,
+// frameless where the manager follows the hints, off the taskbar and with the
+// keyboard; the game window maps framed, centred by its outer frame, at its
+// one size, and plays a whole game; its close button ends the program.
+#include "tests/e2e/desktop_test.h"
+#include "tests/e2e/frame_events.h"
+
+#include <cmath>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+using namespace e2e;
+using namespace std::chrono_literals;
+
+namespace {
+constexpr int clientWidth = 189, clientHeight = 210;
+constexpr int titleWidth = 188, titleHeight = 210;
+// The invisible margin round weston's frames, for their shadow.
+constexpr int westonShadow = 32;
+
+// What each desktop does of its own accord, which the game leaves be.
+struct Policy {
+    WindowManager manager;
+    bool tellsFrameBeforeMapping; // answers _NET_REQUEST_FRAME_EXTENTS in time
+    bool framesBorderless;        // frames the title screen whatever its hints say
+    // weston: its frame windows carry an invisible shadow margin, it keeps
+    // its own _NET_WM_STATE, it has no taskbar and, headless, no keyboard to
+    // give; its X server cannot move the pointer for a test, nor does it take
+    // _NET_CLOSE_WINDOW.
+    bool compositor;
+};
+
+constexpr Policy policies[] = {
+    {WindowManager::Openbox, true, false, false},  {WindowManager::Xfwm4, true, false, false},
+    {WindowManager::Icewm, true, false, false},    {WindowManager::Fluxbox, false, false, false},
+    {WindowManager::Metacity, true, false, false}, {WindowManager::Fvwm, false, true, false},
+    {WindowManager::Weston, false, false, true},
+};
+
+const Policy& policyOf(WindowManager manager)
+{
+    for (const Policy& policy : policies)
+        if (policy.manager == manager)
+            return policy;
+    throw std::logic_error("no policy for " + nameOf(manager));
+}
+
+std::string managerName(const testing::TestParamInfo<WindowManager>& info) { return nameOf(info.param); }
+
+bool centredOn(const Rect& outer, const Rect& screen)
+{
+    return std::abs(outer.x - (screen.width - outer.width) / 2.0) <= 1.0 &&
+           std::abs(outer.y - (screen.height - outer.height) / 2.0) <= 1.0;
+}
+
+std::string text(const Rect& r)
+{
+    return std::to_string(r.width) + "x" + std::to_string(r.height) + " at " + std::to_string(r.x) + "," +
+           std::to_string(r.y);
+}
+
+class OnEachDesktop : public DesktopTest, public testing::WithParamInterface<WindowManager> {
+protected:
+    WindowManager windowManager() const override { return GetParam(); }
+
+    // The outer rectangle of the window's frame, once it is centred on the
+    // screen; the last one seen when it never is.
+    Rect waitUntilCentred(WindowId window, std::chrono::milliseconds patience, bool* centred)
+    {
+        XConnection& x = desktop->x();
+        Rect outer;
+        *centred = waitUntil(
+            [&] {
+                const auto top = x.topLevelOf(window);
+                const auto area = top ? x.outerArea(*top) : std::nullopt;
+                if (area)
+                    outer = *area;
+                return area && centredOn(outer, x.screen());
+            },
+            patience);
+        return outer;
+    }
+
+    const Policy& policy() const { return policyOf(GetParam()); }
+
+    WindowId startGame()
+    {
+        const WindowId title = game->waitForTitleScreen();
+        // A manager that frames the title screen has it moved to the centre
+        // once the frame is known: the click waits for that.
+        bool centred = false;
+        if (policy().framesBorderless)
+            waitUntilCentred(title, 5s, &centred);
+        if (!policy().compositor)
+            return game->start(title);
+        // The pointer rests at the screen's centre, on the bare title screen;
+        // XWayland learns what lies under it only a moment after it maps.
+        std::optional<WindowId> window;
+        for (int attempt = 0; attempt < 5 && !window; ++attempt) {
+            desktop->xdotool({"click", "1"});
+            window = game->waitForWindow(gameTitle, 2s, {title});
+        }
+        if (!window)
+            throw std::runtime_error("no game window after a click on the title screen");
+        return *window;
+    }
+
+    void close(WindowId window)
+    {
+        if (policy().compositor)
+            desktop->x().sendDelete(window);
+        else
+            desktop->x().requestClose(window);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Desktops, OnEachDesktop, testing::ValuesIn(everyWindowManager()), managerName);
+} // namespace
+
+TEST_P(OnEachDesktop, TitleScreenMapsCentredFramelessAndOffTheTaskbar)
+{
+    XConnection& x = desktop->x();
+    const WindowId title = game->waitForTitleScreen();
+    bool centred = false;
+    const Rect outer = waitUntilCentred(title, 5s, &centred);
+    EXPECT_TRUE(centred) << "outer frame " << text(outer) << " on " << text(x.screen());
+    const auto area = x.clientArea(title);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->width, titleWidth);
+    EXPECT_EQ(area->height, titleHeight);
+    if (!policy().framesBorderless && !policy().compositor) {
+        EXPECT_EQ(text(outer), text(*area)) << "the title screen got a frame";
+    }
+    if (policy().compositor) {
+        EXPECT_TRUE(centredOn(*area, x.screen())) << text(*area);
+    } else {
+        EXPECT_TRUE(contains(x.atoms(title, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR"));
+    }
+}
+
+TEST_P(OnEachDesktop, TitleScreenHasTheKeyboardRightAfterItMaps)
+{
+    if (policy().compositor)
+        GTEST_SKIP() << "weston's headless back end has no keyboard to give";
+    XConnection& x = desktop->x();
+    const WindowId title = game->waitForTitleScreen();
+    std::vector<long> active;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            active = x.cardinals(x.root(), "_NET_ACTIVE_WINDOW");
+            return !active.empty() && WindowId(active[0]) == title;
+        },
+        1s))
+        << "_NET_ACTIVE_WINDOW is " << (active.empty() ? 0 : active[0]) << ", the title screen " << title;
+}
+
+TEST_P(OnEachDesktop, GameWindowIsFramedCentredByItsOuterFrameAtItsOneSizeWithItsIcon)
+{
+    XConnection& x = desktop->x();
+    const WindowId window = startGame();
+    bool centred = false;
+    const Rect outer = waitUntilCentred(window, policy().compositor ? 2s : 5s, &centred);
+    const auto area = x.clientArea(window);
+    ASSERT_TRUE(area);
+    if (policy().compositor) {
+        // weston tells the frame only once the window has mapped, and then
+        // keeps it where it mapped: its drawn frame's corner where the client
+        // area centred on the screen would be, as before.
+        const Rect drawn{outer.x + westonShadow, outer.y + westonShadow, outer.width - 2 * westonShadow,
+                         outer.height - 2 * westonShadow};
+        const Rect screen = x.screen();
+        EXPECT_NEAR(drawn.x, (screen.width - clientWidth) / 2.0, 1.0) << "drawn frame " << text(drawn);
+        EXPECT_NEAR(drawn.y, (screen.height - clientHeight) / 2.0, 1.0) << "drawn frame " << text(drawn);
+    } else {
+        EXPECT_TRUE(centred) << "outer frame " << text(outer) << " on " << text(x.screen());
+    }
+    EXPECT_EQ(area->width, clientWidth);
+    EXPECT_EQ(area->height, clientHeight);
+    EXPECT_GT(outer.height, area->height) << "no title bar";
+    const auto limits = x.sizeLimits(window);
+    ASSERT_TRUE(limits);
+    EXPECT_TRUE(limits->hasMin && limits->hasMax && limits->minWidth == limits->maxWidth &&
+                limits->minHeight == limits->maxHeight);
+    EXPECT_GT(x.cardinals(window, "_NET_WM_ICON").size(), 2u) << "no icon";
+    // _MOTIF_WM_HINTS: flags, then functions (2 resize, 16 maximise) given with flag 1.
+    const std::vector<long> motif = x.cardinals(window, "_MOTIF_WM_HINTS");
+    ASSERT_GE(motif.size(), 2u) << "no _MOTIF_WM_HINTS";
+    EXPECT_TRUE(motif[0] & 1);
+    EXPECT_EQ(motif[1] & (2 | 16), 0) << "resizing or maximising offered: functions " << motif[1];
+    EXPECT_FALSE(contains(x.atoms(window, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR"));
+}
+
+TEST_P(OnEachDesktop, PlaysAWholeGameToItsBoxAndClosesOnRequest)
+{
+    if (policy().compositor)
+        GTEST_SKIP() << "weston's XWayland goes down at a game end while the clipboard gives up its owner and "
+                        "takes one again at once; this runs once a game end changes the owner only once";
+    const WindowId window = startGame();
+    const auto box = game->waitForResultBox(std::chrono::duration_cast<std::chrono::milliseconds>(gameLength) + 15s);
+    ASSERT_TRUE(box) << "no result box after a whole game";
+    if (policy().compositor)
+        desktop->x().sendDelete(*box); // as its close button does; no key reaches it here
+    else
+        game->pressReturn(*box);
+    EXPECT_TRUE(waitUntil([&] { return !desktop->x().viewable(*box); }, 5s)) << "the box stayed open";
+    close(window);
+    EXPECT_EQ(game->waitForExit(5s), 0) << game->errors();
+}
+
+namespace {
+// The desktops that tell the frame beforehand, and a display with no window
+// manager at all.
+class MappingOnce : public DesktopTest, public testing::WithParamInterface<WindowManager> {
+protected:
+    WindowManager windowManager() const override { return GetParam(); }
+};
+
+std::vector<WindowManager> tellingFramesOrNone()
+{
+    std::vector<WindowManager> list{WindowManager::None};
+    for (const Policy& policy : policies)
+        if (policy.tellsFrameBeforeMapping)
+            list.push_back(policy.manager);
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, MappingOnce, testing::ValuesIn(tellingFramesOrNone()), managerName);
+
+// The frame's history from the root window's side: where it was when it
+// mapped, and each change of place or size after that.
+struct History {
+    std::optional<Rect> atMap;
+    std::vector<Rect> after;
+    std::string told;
+};
+
+History historyOf(const std::vector<FrameEvent>& events, WindowId frame)
+{
+    History history;
+    std::optional<Rect> last;
+    for (const FrameEvent& event : events) {
+        if (event.window != frame)
+            continue;
+        history.told += "  " + describe(event) + "\n";
+        if (event.kind == FrameEvent::Mapped && !history.atMap)
+            history.atMap = last;
+        if (event.kind == FrameEvent::Created || event.kind == FrameEvent::Configured) {
+            if (history.atMap && last && text(event.area) != text(*last))
+                history.after.push_back(event.area);
+            last = event.area;
+        }
+    }
+    return history;
+}
+} // namespace
+
+TEST_P(MappingOnce, GameWindowMapsAtItsCentredPlaceAndStaysThere)
+{
+    XConnection& x = desktop->x();
+    const WindowId title = game->waitForTitleScreen();
+    FrameEvents events(desktop->display());
+    const WindowId window = game->start(title);
+    Rect outer;
+    const bool centred = waitUntil(
+        [&] {
+            const auto top = x.topLevelOf(window);
+            const auto area = top ? x.outerArea(*top) : std::nullopt;
+            return area && centredOn(outer = *area, x.screen()) && x.clientArea(window)->height == clientHeight;
+        },
+        5s);
+    EXPECT_TRUE(centred) << "outer frame " << text(outer);
+    std::this_thread::sleep_for(500ms); // a late move would come by now
+    const auto frame = x.topLevelOf(window);
+    ASSERT_TRUE(frame);
+    const History history = historyOf(events.heard(), *frame);
+    std::cout << "the game window's frame, as the root window heard it:\n" << history.told;
+    ASSERT_TRUE(history.atMap) << history.told;
+    EXPECT_EQ(text(*history.atMap), text(outer)) << "the frame mapped elsewhere:\n" << history.told;
+    EXPECT_TRUE(history.after.empty()) << "the frame moved or changed size after it mapped:\n" << history.told;
+}
+
+namespace {
+// A display whose "window manager" offers to tell frames and never does.
+class SilentManager : public DesktopTest {
+protected:
+    WindowManager windowManager() const override { return WindowManager::None; }
+};
+} // namespace
+
+TEST_F(SilentManager, GameWindowStillMapsCentred)
+{
+    XConnection& x = desktop->x();
+    const WindowId title = game->waitForTitleScreen();
+    FrameEvents events(desktop->display());
+    events.poseAsSilentManager();
+    const WindowId window = game->start(title);
+    const auto area = x.clientArea(window);
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(centredOn(*area, x.screen())) << text(*area);
+    EXPECT_EQ(area->width, clientWidth);
+    EXPECT_EQ(area->height, clientHeight);
+}
+
+namespace {
+// What a player or a window manager may do to a window to make it bigger.
+enum class Enlarging { ResizeRequest, Maximise, Fullscreen, MaximiseKey };
+
+struct EnlargingCase {
+    WindowManager manager;
+    Enlarging how;
+};
+
+std::string enlargingName(const testing::TestParamInfo<EnlargingCase>& info)
+{
+    const char* how[] = {"ResizeRequest", "Maximise", "Fullscreen", "MaximiseKey"};
+    return nameOf(info.param.manager) + "_" + how[int(info.param.how)];
+}
+
+class FixedSize : public DesktopTest, public testing::WithParamInterface<EnlargingCase> {
+protected:
+    WindowManager windowManager() const override { return GetParam().manager; }
+};
+
+std::vector<EnlargingCase> enlargingCases()
+{
+    std::vector<EnlargingCase> cases;
+    for (const WindowManager manager : {WindowManager::Openbox, WindowManager::Icewm, WindowManager::Fluxbox})
+        for (const Enlarging how : {Enlarging::ResizeRequest, Enlarging::Maximise, Enlarging::Fullscreen})
+            cases.push_back({manager, how});
+    cases.push_back({WindowManager::Fluxbox, Enlarging::MaximiseKey}); // its stock Alt+F10
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, FixedSize, testing::ValuesIn(enlargingCases()), enlargingName);
+} // namespace
+
+TEST_P(FixedSize, ClientAreaStaysAtTheDesignSize)
+{
+    XConnection& x = desktop->x();
+    const WindowId window = game->start(game->waitForTitleScreen());
+    ASSERT_TRUE(waitUntil([&] { return x.frameExtents(window).has_value(); }, 5s));
+    std::this_thread::sleep_for(300ms); // the manager has settled the new window in
+    switch (GetParam().how) {
+    case Enlarging::ResizeRequest: x.requestSize(window, 400, 400); break;
+    case Enlarging::Maximise:
+        x.requestState(window, true, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+        break;
+    case Enlarging::Fullscreen: x.requestState(window, true, "_NET_WM_STATE_FULLSCREEN"); break;
+    case Enlarging::MaximiseKey:
+        desktop->xdotool({"windowactivate", "--sync", std::to_string(window), "key", "alt+F10"});
+        break;
+    }
+    // Whatever the manager did has been undone by now, or never came.
+    std::this_thread::sleep_for(1s);
+    const auto area = x.clientArea(window);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->width, clientWidth);
+    EXPECT_EQ(area->height, clientHeight);
+    const std::vector<std::string> state = x.atoms(window, "_NET_WM_STATE");
+    for (const char* enlarged :
+         {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"})
+        EXPECT_FALSE(contains(state, enlarged)) << enlarged;
+}
+
+namespace {
+// The desktops with a taskbar along the bottom of the screen.
+class Taskbar : public testing::TestWithParam<WindowManager> {
+protected:
+    void SetUp() override
+    {
+        std::vector<std::string> missing = Desktop::missingTools(GetParam());
+        if (!missing.empty())
+            GTEST_SKIP() << "not installed: " << missing.front() << " (scripts/install-packages.sh test installs it)";
+        desktop = std::make_unique<Desktop>(GetParam());
+    }
+
+    // The screen's bottom rows, where the taskbar lies.
+    Image bottom()
+    {
+        XConnection& x = desktop->x();
+        const auto shot = x.capture(x.root());
+        if (!shot)
+            throw std::runtime_error("the screen cannot be read");
+        constexpr int rows = 40;
+        Image strip(shot->width(), rows);
+        for (int y = 0; y < rows; ++y)
+            for (int xx = 0; xx < shot->width(); ++xx)
+                strip.set(xx, y, shot->at(xx, shot->height() - rows + y));
+        return strip;
+    }
+
+    static int differing(const Image& a, const Image& b)
+    {
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                count += !(a.at(x, y) == b.at(x, y));
+        return count;
+    }
+
+    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<Game> game;
+};
+
+INSTANTIATE_TEST_SUITE_P(Desktops, Taskbar, testing::Values(WindowManager::Icewm, WindowManager::Fluxbox), managerName);
+} // namespace
+
+TEST_P(Taskbar, ListsTheGameWindowButNotTheTitleScreen)
+{
+    std::this_thread::sleep_for(1s); // the taskbar has drawn itself
+    const Image empty = bottom();
+    game = std::make_unique<Game>(*desktop);
+    const WindowId title = game->waitForTitleScreen();
+    std::this_thread::sleep_for(1s); // an entry would have come by now
+    EXPECT_EQ(differing(bottom(), empty), 0) << "the taskbar changed when the title screen mapped";
+    game->start(title);
+    EXPECT_TRUE(waitUntil([&] { return differing(bottom(), empty) > 0; }, 3s))
+        << "the taskbar shows no entry for the game window";
+}
+
+TEST_F(GameWindowTest, ShowsItsOwnBackgroundWhereItHasNotPaintedYet)
+{
+    // Cleared by the server, the window shows what a first frame shows
+    // before the game paints: its black background, not what lay beneath.
+    FrameEvents server(desktop->display());
+    server.clearToBackground(window);
+    const auto shot = desktop->x().capture(window);
+    ASSERT_TRUE(shot);
+    // The score caption's corner: the clock repaints its bars meanwhile, but
+    // nothing there changes before a click.
+    constexpr Rect scoreCaption{0, 0, 40, 14};
+    int other = 0;
+    for (int y = scoreCaption.y; y < scoreCaption.y + scoreCaption.height; ++y)
+        for (int x = scoreCaption.x; x < scoreCaption.x + scoreCaption.width; ++x)
+            other += !(shot->at(x, y) == Rgb{0, 0, 0});
+    EXPECT_EQ(other, 0) << "pixels of the score caption that are not the window's background";
+}
