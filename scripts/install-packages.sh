@@ -15,7 +15,9 @@ case $profile in
     packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth openbox wmctrl xdotool xclip x11-utils x11-apps imagemagick
                strace desktop-file-utils appstream dpkg-dev fakeroot file fontconfig
-               libclang-rt-14-dev libxcb-xtest0-dev clang-format) ;;
+               libclang-rt-14-dev libxcb-xtest0-dev clang-format)
+    # Qt's Wayland platform, for the start-up tests on a stale or silent Wayland display.
+    packages+=(qt6-wayland) ;;
   bench) packages+=(libxcb-xtest0-dev libbenchmark-dev xvfb) ;;
   *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
 esac
