@@ -17,6 +17,7 @@ struct DesktopOptions {
     int width = 1024;
     int height = 768;
     int dpi = 0;                  // 0 leaves it to Xvfb
+    int depth = 24;               // bits per pixel of the screen
     bool windowManager = false;   // openbox, set up by openbox-rc.xml beside this file
     std::filesystem::path logDir; // where xvfb.log and openbox.log go
 };
@@ -32,6 +33,8 @@ public:
     static std::vector<std::string> missingTools(bool windowManager);
 
     const std::string& display() const { return display_; }
+    // The X server's own process, for a test that stops it to see who waits.
+    pid_t serverPid() const { return server_->pid(); }
     XConnection& x() { return *x_; }
 
 private:
