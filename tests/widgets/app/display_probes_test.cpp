@@ -76,13 +76,14 @@ std::pair<std::unique_ptr<Listener>, std::string> tcpXServer()
     return {std::move(listener), "127.0.0.1:" + std::to_string(ntohs(address.sin_port) - 6000)};
 }
 
-// An X display number with nothing behind it, local or over TCP.
-int freeDisplayNumber()
+// An X display number with nothing behind it, local or over TCP. The cases
+// run side by side, so each kind looks in a range of its own.
+int freeDisplayNumber(int from)
 {
-    for (int number = 600; number < 700; ++number)
+    for (int number = from; number < from + 100; ++number)
         if (app::probeXServer(":" + std::to_string(number), limit).answer == Answer::Absent)
             return number;
-    throw std::runtime_error("every display from :600 to :699 is there");
+    throw std::runtime_error("every display from :" + std::to_string(from) + " on is there");
 }
 
 struct XCase {
@@ -101,14 +102,14 @@ TEST_P(XServerProbe, TellsASilentServerFromAMissingOne)
     std::string display;
     switch (GetParam().server) {
     case XCase::Server::SilentLocal: {
-        const int number = freeDisplayNumber();
+        const int number = freeDisplayNumber(600);
         // In the abstract namespace, as X servers on Linux listen: no file.
         listener = listenOn(std::string(1, '\0') + "/tmp/.X11-unix/X" + std::to_string(number));
         display = ":" + std::to_string(number);
         break;
     }
     case XCase::Server::SilentTcp: std::tie(listener, display) = tcpXServer(); break;
-    case XCase::Server::NoneLocal: display = ":" + std::to_string(freeDisplayNumber()); break;
+    case XCase::Server::NoneLocal: display = ":" + std::to_string(freeDisplayNumber(700)); break;
     case XCase::Server::NoneTcp: std::tie(std::ignore, display) = tcpXServer(); break; // closed again at once
     case XCase::Server::Nonsense: display = "no display here"; break;
     }
