@@ -1,7 +1,8 @@
 // Started where no platform can show its windows, the game says why in one
 // line and exits with status 1, in good time, without a core file and
-// without leaving anything on the disk; and with no runtime folder on a live
-// display it starts as usual, saying nothing and making no folder.
+// without leaving anything on the disk; started on a live display, also with
+// no runtime folder, it shows its title screen, makes no folder and passes
+// on what Qt said while it started.
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/game.h"
 #include "tests/e2e/trace_log.h"
@@ -251,16 +252,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "poronetta: cannot show a window on Qt's platform \"nonesuch\""}),
     case_names::byName);
 
-// Without XDG_RUNTIME_DIR, on a live display: the title screen shows, nothing
-// is said and no runtime folder is made, neither in TMPDIR nor anywhere.
-TEST(StartupWithoutRuntimeFolder, ShowsTheTitleScreenAndMakesNoFolder)
+// Started on a live display, the game shows its title screen, writes nothing
+// to the disk and makes no runtime folder, neither in TMPDIR nor anywhere,
+// also without XDG_RUNTIME_DIR; what Qt says while it starts is held back
+// only until it has started.
+struct RunningCase {
+    const char* name;
+    std::vector<std::string> environment; // for env(1), in front of the tracer
+    std::string says;                     // a line on stderr; none at all when empty
+};
+
+void PrintTo(const RunningCase& c, std::ostream* os) { *os << c.name; }
+
+class RunningStartTest : public testing::TestWithParam<RunningCase> {};
+
+TEST_P(RunningStartTest, ShowsTheTitleScreenAndWritesNothing)
 {
     const std::vector<std::string> missing = Desktop::missingTools();
     if (!missing.empty() || !onPath("strace"))
         GTEST_SKIP() << "the desktop's tools or strace are not installed";
     Desktop desktop;
     StartFolders folders;
-    std::vector<std::string> wrapper{"env", "-u", "XDG_RUNTIME_DIR", "TMPDIR=" + folders.tmp.string()};
+    // env takes its options before its assignments.
+    std::vector<std::string> wrapper{"env"};
+    wrapper.insert(wrapper.end(), GetParam().environment.begin(), GetParam().environment.end());
+    wrapper.push_back("TMPDIR=" + folders.tmp.string());
     const std::vector<std::string> traced = tracedShell(folders.cwd, folders.scratch.path() / "trace");
     wrapper.insert(wrapper.end(), traced.begin(), traced.end());
     {
@@ -268,7 +284,11 @@ TEST(StartupWithoutRuntimeFolder, ShowsTheTitleScreenAndMakesNoFolder)
         game.waitForTitleScreen();
         // The title slides in for 0.7 s, painting as it goes.
         std::this_thread::sleep_for(1s);
-        EXPECT_EQ(game.errors(), "");
+        const std::string errors = game.errors();
+        if (GetParam().says.empty())
+            EXPECT_EQ(errors, "");
+        else
+            EXPECT_NE(errors.find(GetParam().says + "\n"), std::string::npos) << errors;
     } // the game is ended here, by its process id
 
     EXPECT_TRUE(isEmptyDir(folders.cwd));
@@ -277,3 +297,12 @@ TEST(StartupWithoutRuntimeFolder, ShowsTheTitleScreenAndMakesNoFolder)
     ASSERT_GT(trace.calls(), 0u) << "strace recorded nothing";
     EXPECT_TRUE(trace.diskWrites().empty()) << "the disk changed:" << listed(trace.diskWrites());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, RunningStartTest,
+    testing::Values(RunningCase{"WithoutRuntimeFolder", {"-u", "XDG_RUNTIME_DIR"}, ""},
+                    RunningCase{"WithQtsPlatformLog",
+                                {"QT_LOGGING_RULES=qt.qpa.plugin=true"},
+                                "qt.qpa.plugin: init_platform called with pluginNamesWithArguments \"xcb\" "
+                                "platformPluginPath \"\" platformThemeName \"\""}),
+    case_names::byName);
