@@ -129,10 +129,9 @@ DisplayCheck::Environment DisplayCheck::fromProcess()
     return {variable("QT_QPA_PLATFORM"), variable("DISPLAY"), variable("WAYLAND_DISPLAY"), variable("XDG_RUNTIME_DIR")};
 }
 
-DisplayCheck::Probes DisplayCheck::machine()
+DisplayCheck::Probes DisplayCheck::machine(const Environment& env)
 {
-    const std::string display = variable("DISPLAY");
-    return {[display] { return probeXServer(display, answerLimit); },
+    return {[display = env.display] { return probeXServer(display, answerLimit); },
             [](const std::string& socket) { return probeCompositor(socket, answerLimit); },
             [] { return waylandPluginIn(platformPluginDirs()); }};
 }

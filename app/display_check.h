@@ -46,7 +46,7 @@ public:
     };
 
     static Environment fromProcess();
-    static Probes machine();
+    static Probes machine(const Environment& env);
 
     static Plan plan(const Environment& env, const Probes& probes);
     // Where a Wayland client connects; empty when it cannot be known.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include <netdb.h>
@@ -87,15 +88,18 @@ Answer connectBy(const Socket& socket, const sockaddr* address, socklen_t size, 
     }
 }
 
+// What the other end did with a first request.
+enum class Reply { Replied, Closed, Silent };
+
 // Sends a first request and waits for the first byte of whatever comes back.
-Answer roundTrip(const Socket& socket, const void* request, size_t size, Clock::time_point deadline)
+Reply roundTrip(const Socket& socket, const void* request, size_t size, Clock::time_point deadline)
 {
     if (send(socket.fd(), request, size, MSG_NOSIGNAL) != ssize_t(size))
-        return Answer::Absent;
+        return Reply::Closed;
     if (!waitFor(socket.fd(), POLLIN, deadline))
-        return Answer::Silent;
+        return Reply::Silent;
     char first = 0;
-    return recv(socket.fd(), &first, 1, 0) == 1 ? Answer::Answers : Answer::Absent;
+    return recv(socket.fd(), &first, 1, 0) == 1 ? Reply::Replied : Reply::Closed;
 }
 
 // A local socket, by path or, with a leading '\0', in the abstract namespace.
@@ -152,8 +156,10 @@ std::unique_ptr<Socket> xSocket(const std::string& host, int number, Clock::time
     return tcpSocket(local ? "localhost" : host, xTcpPort + number, deadline, answer);
 }
 
-// A connection request with no authorisation: any server answers it, if
-// only to refuse it.
+// A connection request with no authorisation: a server answers it, if only
+// to refuse it, and a forwarder (ssh's) that checks the authorisation itself
+// closes the connection; both are alive, and the connection Qt will make
+// tells next whether the game may draw there.
 Answer xServerAnswers(const std::string& display, Clock::time_point deadline)
 {
     char* host = nullptr;
@@ -168,15 +174,16 @@ Answer xServerAnswers(const std::string& display, Clock::time_point deadline)
         return answer;
     constexpr std::uint16_t protocolMajor = 11;
     const std::array<std::uint8_t, 12> setup{'l', 0, protocolMajor, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    return roundTrip(*socket, setup.data(), setup.size(), deadline);
+    return roundTrip(*socket, setup.data(), setup.size(), deadline) == Reply::Silent ? Answer::Silent : Answer::Answers;
 }
 
-int screenDepth(xcb_connection_t* connection, int screenNumber)
+// The depth of the screen the display names; nothing when it has no such screen.
+std::optional<int> screenDepth(xcb_connection_t* connection, int screenNumber)
 {
     xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; screen.rem > 0 && i < screenNumber; ++i)
         xcb_screen_next(&screen);
-    return screen.rem > 0 ? screen.data->root_depth : 0;
+    return screen.rem > 0 ? std::optional<int>(screen.data->root_depth) : std::nullopt;
 }
 } // namespace
 
@@ -189,11 +196,10 @@ DisplayCheck::XAnswer probeXServer(const std::string& display, std::chrono::mill
     // the session holds, tells whether the game may draw there, and on what.
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
-    DisplayCheck::XAnswer x{Answer::Absent};
-    if (xcb_connection_has_error(connection) == 0)
-        x = {Answer::Answers, screenDepth(connection, screenNumber)};
+    const std::optional<int> depth = xcb_connection_has_error(connection) == 0 ? screenDepth(connection, screenNumber)
+                                                                               : std::nullopt;
     xcb_disconnect(connection);
-    return x;
+    return depth ? DisplayCheck::XAnswer{Answer::Answers, *depth} : DisplayCheck::XAnswer{Answer::Absent};
 }
 
 DisplayCheck::Answer probeCompositor(const std::string& socket, std::chrono::milliseconds limit)
@@ -207,7 +213,12 @@ DisplayCheck::Answer probeCompositor(const std::string& socket, std::chrono::mil
     // object 2: a compositor answers it with the callback's done event.
     constexpr std::uint32_t displayObject = 1, syncRequest = 0, size = 12, callbackObject = 2;
     const std::array<std::uint32_t, 3> sync{displayObject, size << 16 | syncRequest, callbackObject};
-    return roundTrip(*connection, sync.data(), sizeof sync, deadline);
+    switch (roundTrip(*connection, sync.data(), sizeof sync, deadline)) {
+    case Reply::Replied: return Answer::Answers;
+    case Reply::Closed: return Answer::Absent;
+    case Reply::Silent: break;
+    }
+    return Answer::Silent;
 }
 
 std::vector<std::string> platformPluginDirs()

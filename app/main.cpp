@@ -13,7 +13,8 @@ int main(int, char** argv)
 {
     // Checked before Qt starts: without a display to show on, Qt would abort
     // the program or wait for good.
-    const DisplayCheck::Plan plan = DisplayCheck::plan(DisplayCheck::fromProcess(), DisplayCheck::machine());
+    const DisplayCheck::Environment env = DisplayCheck::fromProcess();
+    const DisplayCheck::Plan plan = DisplayCheck::plan(env, DisplayCheck::machine(env));
     if (plan.platform.empty()) {
         std::fprintf(stderr, "%s\n", plan.refusal.c_str());
         return 1;

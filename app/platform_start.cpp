@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -16,11 +17,13 @@ struct HeldMessage {
     QString text;
 };
 
-// What Qt says while it starts. Qt's message handler is a plain function,
-// so the hold it fills is the one of the start-up under way.
+// What Qt says while it starts, from whichever of its threads. Qt's message
+// handler is a plain function, so the hold it fills is the one of the
+// start-up under way.
 struct Hold {
     std::string platform;
     bool runtimeFolderHidden = false;
+    std::mutex guard;
     std::vector<HeldMessage> messages;
 };
 Hold* startingUp = nullptr;
@@ -35,6 +38,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     // Qt's complaint that it has no runtime folder, which the game keeps so.
     if (startingUp->runtimeFolderHidden && text.startsWith(QLatin1String("QStandardPaths: ")))
         return;
+    const std::lock_guard lock(startingUp->guard);
     startingUp->messages.push_back({type, context.category, text});
 }
 
@@ -70,7 +74,7 @@ private:
 std::unique_ptr<QApplication> startQt(const std::string& platform, int& argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
-    Hold hold{platform, variable("XDG_RUNTIME_DIR").value_or("").empty(), {}};
+    Hold hold{platform, variable("XDG_RUNTIME_DIR").value_or("").empty(), {}, {}};
     startingUp = &hold;
     const QtMessageHandler usual = qInstallMessageHandler(holdMessage);
     std::unique_ptr<QApplication> application;

@@ -78,7 +78,7 @@ std::pair<std::string, std::unique_ptr<SilentListener>> silentXDisplay()
 }
 
 // Where the case puts the game's X display.
-enum class X { None, Live, EightBit, Stopped, Silent };
+enum class X { None, Live, EightBit, Stopped, Silent, MissingScreen };
 // What listens at WAYLAND_DISPLAY, when the case sets it.
 enum class Wayland { None, Missing, Silent };
 
@@ -154,13 +154,15 @@ protected:
         case X::Live:
         case X::EightBit:
         case X::Stopped:
+        case X::MissingScreen:
             desktop = std::make_unique<PrivateDesktop>(
                 DesktopOptions{.depth = c.x == X::EightBit ? 8 : 24, .logDir = logs});
             if (c.x == X::Stopped) {
                 kill(desktop->serverPid(), SIGSTOP);
                 stopped = desktop->serverPid();
             }
-            return desktop->display();
+            // Xvfb has one screen, 0.
+            return desktop->display() + (c.x == X::MissingScreen ? ".5" : "");
         case X::Silent: {
             auto [display, listener] = silentXDisplay();
             silentX = std::move(listener);
@@ -245,6 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"EightBitScreen", X::EightBit, Wayland::None, "", "", true,
                     "poronetta: the X display \"$DISPLAY\" has a screen of 8 bits per pixel, and the game needs a "
                     "screen of 16 bits or more"},
+        StartupCase{"MissingScreen", X::MissingScreen, Wayland::None, "", "", true,
+                    "poronetta: cannot open the X display \"$DISPLAY\"" + graphical},
         StartupCase{"NoRuntimeFolderNorDisplay", X::None, Wayland::None, "", "", false, notSet + graphical},
         StartupCase{"UnknownPlatform", X::Live, Wayland::None, "", "nonesuch", true,
                     "poronetta: cannot show a window on Qt's platform \"nonesuch\""},

@@ -86,9 +86,34 @@ int freeDisplayNumber(int from)
     throw std::runtime_error("every display from :" + std::to_string(from) + " on is there");
 }
 
+// A TCP server that hangs up on every connection at once, as a forwarder
+// does on a connection without the right authorisation.
+class HangingUpServer {
+public:
+    HangingUpServer() : thread_([this] { hangUpOnAll(); }) {}
+    ~HangingUpServer()
+    {
+        shutdown(server_.first->fd(), SHUT_RDWR);
+        thread_.join();
+    }
+    HangingUpServer(const HangingUpServer&) = delete;
+    HangingUpServer& operator=(const HangingUpServer&) = delete;
+    const std::string& display() const { return server_.second; }
+
+private:
+    void hangUpOnAll()
+    {
+        for (int client; (client = accept(server_.first->fd(), nullptr, nullptr)) >= 0;)
+            close(client);
+    }
+
+    std::pair<std::unique_ptr<Listener>, std::string> server_ = tcpXServer();
+    std::thread thread_;
+};
+
 struct XCase {
     const char* name;
-    enum class Server { SilentLocal, SilentTcp, NoneLocal, NoneTcp, Nonsense } server;
+    enum class Server { SilentLocal, SilentTcp, HangingUpTcp, NoneLocal, NoneTcp, Nonsense } server;
     Answer answer;
 };
 
@@ -99,6 +124,7 @@ class XServerProbe : public ::testing::TestWithParam<XCase> {};
 TEST_P(XServerProbe, TellsASilentServerFromAMissingOne)
 {
     std::unique_ptr<Listener> listener;
+    std::unique_ptr<HangingUpServer> hangingUp;
     std::string display;
     switch (GetParam().server) {
     case XCase::Server::SilentLocal: {
@@ -109,6 +135,10 @@ TEST_P(XServerProbe, TellsASilentServerFromAMissingOne)
         break;
     }
     case XCase::Server::SilentTcp: std::tie(listener, display) = tcpXServer(); break;
+    case XCase::Server::HangingUpTcp:
+        hangingUp = std::make_unique<HangingUpServer>();
+        display = hangingUp->display();
+        break;
     case XCase::Server::NoneLocal: display = ":" + std::to_string(freeDisplayNumber(700)); break;
     case XCase::Server::NoneTcp: std::tie(std::ignore, display) = tcpXServer(); break; // closed again at once
     case XCase::Server::Nonsense: display = "no display here"; break;
@@ -119,16 +149,21 @@ TEST_P(XServerProbe, TellsASilentServerFromAMissingOne)
 INSTANTIATE_TEST_SUITE_P(Servers, XServerProbe,
                          ::testing::Values(XCase{"SilentLocal", XCase::Server::SilentLocal, Answer::Silent},
                                            XCase{"SilentTcp", XCase::Server::SilentTcp, Answer::Silent},
+                                           XCase{"HangingUpTcp", XCase::Server::HangingUpTcp, Answer::Absent},
                                            XCase{"NoneLocal", XCase::Server::NoneLocal, Answer::Absent},
                                            XCase{"NoneTcp", XCase::Server::NoneTcp, Answer::Absent},
                                            XCase{"Nonsense", XCase::Server::Nonsense, Answer::Absent}),
                          case_names::byName);
 
 // A compositor that takes one client and answers its first request once it
-// reads as wl_display.sync; what it read is kept for the test to see.
+// reads as wl_display.sync, or hangs up on it at once; what it read is kept
+// for the test to see.
 class Compositor {
 public:
-    explicit Compositor(const std::string& path) : listener_(listenOn(path)), thread_([this] { serveOne(); }) {}
+    explicit Compositor(const std::string& path, bool hangsUp = false)
+        : listener_(listenOn(path)), hangsUp_(hangsUp), thread_([this] { serveOne(); })
+    {
+    }
     ~Compositor()
     {
         shutdown(listener_->fd(), SHUT_RDWR);
@@ -142,7 +177,8 @@ private:
         const int client = accept(listener_->fd(), nullptr, nullptr);
         if (client < 0)
             return;
-        if (read(client, request_.data(), sizeof request_) == ssize_t(sizeof request_) && request_[0] == 1) {
+        if (!hangsUp_ && read(client, request_.data(), sizeof request_) == ssize_t(sizeof request_) &&
+            request_[0] == 1) {
             const std::array<std::uint32_t, 3> done{request_[2], 12u << 16, 0};
             (void)!write(client, done.data(), sizeof done);
         }
@@ -150,13 +186,14 @@ private:
     }
 
     std::unique_ptr<Listener> listener_;
+    bool hangsUp_;
     std::array<std::uint32_t, 3> request_{};
     std::thread thread_;
 };
 
 struct CompositorCase {
     const char* name;
-    enum class Socket { Answering, Silent, Stale, Missing } socket;
+    enum class Socket { Answering, HangingUp, Silent, Stale, Missing } socket;
     Answer answer;
 };
 
@@ -173,6 +210,7 @@ TEST_P(CompositorProbe, AsksForOneRoundTrip)
     std::unique_ptr<Compositor> compositor;
     switch (GetParam().socket) {
     case CompositorCase::Socket::Answering: compositor = std::make_unique<Compositor>(socket); break;
+    case CompositorCase::Socket::HangingUp: compositor = std::make_unique<Compositor>(socket, true); break;
     case CompositorCase::Socket::Silent: silent = listenOn(socket); break;
     case CompositorCase::Socket::Stale: listenOn(socket); break; // its file stays behind
     case CompositorCase::Socket::Missing: break;
@@ -180,13 +218,14 @@ TEST_P(CompositorProbe, AsksForOneRoundTrip)
     EXPECT_EQ(app::probeCompositor(socket, limit), GetParam().answer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sockets, CompositorProbe,
-                         ::testing::Values(CompositorCase{"Answering", CompositorCase::Socket::Answering,
-                                                          Answer::Answers},
-                                           CompositorCase{"Silent", CompositorCase::Socket::Silent, Answer::Silent},
-                                           CompositorCase{"Stale", CompositorCase::Socket::Stale, Answer::Absent},
-                                           CompositorCase{"Missing", CompositorCase::Socket::Missing, Answer::Absent}),
-                         case_names::byName);
+INSTANTIATE_TEST_SUITE_P(
+    Sockets, CompositorProbe,
+    ::testing::Values(CompositorCase{"Answering", CompositorCase::Socket::Answering, Answer::Answers},
+                      CompositorCase{"HangingUp", CompositorCase::Socket::HangingUp, Answer::Absent},
+                      CompositorCase{"Silent", CompositorCase::Socket::Silent, Answer::Silent},
+                      CompositorCase{"Stale", CompositorCase::Socket::Stale, Answer::Absent},
+                      CompositorCase{"Missing", CompositorCase::Socket::Missing, Answer::Absent}),
+    case_names::byName);
 
 TEST(CompositorProbe, SendsWlDisplaySync)
 {
