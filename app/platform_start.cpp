@@ -17,19 +17,25 @@ struct HeldMessage {
     QString text;
 };
 
-// What Qt says while it starts, from whichever of its threads. Qt's message
-// handler is a plain function, so the hold it fills is the one of the
-// start-up under way.
+// What Qt says while it starts. Qt's message handler is a plain function,
+// so the hold it fills is the one of the start-up under way; Qt's threads
+// may speak at any time, so the hold is taken and let go under a lock.
 struct Hold {
     std::string platform;
     bool runtimeFolderHidden = false;
-    std::mutex guard;
     std::vector<HeldMessage> messages;
 };
+std::mutex holdGuard;
 Hold* startingUp = nullptr;
 
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    const std::lock_guard lock(holdGuard);
+    if (!startingUp) {
+        // Qt has started in the meantime: the usual handler is back.
+        qt_message_output(type, context, text);
+        return;
+    }
     if (type == QtFatalMsg) {
         // Qt gives up on its platform and would abort next.
         std::fprintf(stderr, "%s\n", DisplayCheck::platformFailure(startingUp->platform).c_str());
@@ -38,9 +44,36 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     // Qt's complaint that it has no runtime folder, which the game keeps so.
     if (startingUp->runtimeFolderHidden && text.startsWith(QLatin1String("QStandardPaths: ")))
         return;
-    const std::lock_guard lock(startingUp->guard);
     startingUp->messages.push_back({type, context.category, text});
 }
+
+// Holds what Qt says from now until it goes, then hands it on.
+class HeldOutput {
+public:
+    explicit HeldOutput(Hold& hold) : hold_(hold)
+    {
+        const std::lock_guard lock(holdGuard);
+        startingUp = &hold_;
+        usual_ = qInstallMessageHandler(holdMessage);
+    }
+    ~HeldOutput()
+    {
+        {
+            const std::lock_guard lock(holdGuard);
+            qInstallMessageHandler(usual_);
+            startingUp = nullptr;
+        }
+        for (const HeldMessage& message : hold_.messages)
+            qt_message_output(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()),
+                              message.text);
+    }
+    HeldOutput(const HeldOutput&) = delete;
+    HeldOutput& operator=(const HeldOutput&) = delete;
+
+private:
+    Hold& hold_;
+    QtMessageHandler usual_ = nullptr;
+};
 
 std::optional<std::string> variable(const char* name)
 {
@@ -74,22 +107,12 @@ private:
 std::unique_ptr<QApplication> startQt(const std::string& platform, int& argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
-    Hold hold{platform, variable("XDG_RUNTIME_DIR").value_or("").empty(), {}, {}};
-    startingUp = &hold;
-    const QtMessageHandler usual = qInstallMessageHandler(holdMessage);
-    std::unique_ptr<QApplication> application;
-    {
-        std::optional<RuntimeFolderHidden> hidden;
-        if (hold.runtimeFolderHidden)
-            hidden.emplace();
-        application = std::make_unique<QApplication>(argc, argv);
-    }
-    qInstallMessageHandler(usual);
-    startingUp = nullptr;
-    for (const HeldMessage& message : hold.messages)
-        qt_message_output(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()),
-                          message.text);
-    return application;
+    Hold hold{platform, variable("XDG_RUNTIME_DIR").value_or("").empty(), {}};
+    const HeldOutput held(hold);
+    std::optional<RuntimeFolderHidden> hidden;
+    if (hold.runtimeFolderHidden)
+        hidden.emplace();
+    return std::make_unique<QApplication>(argc, argv);
 }
 
 } // namespace app
