@@ -95,7 +95,7 @@ std::string refusal(const Findings& findings, const std::string& qpaPlatform)
         }
     }
     if (!qpaPlatform.empty())
-        line << " (QT_QPA_PLATFORM is " << quoted(qpaPlatform) << ")";
+        line << "; QT_QPA_PLATFORM asks for " << quoted(qpaPlatform);
     else if (nothingAnswered(findings))
         line << "; run it inside a graphical session";
     return line.str();

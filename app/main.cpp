@@ -27,6 +27,8 @@ int main(int, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     const std::unique_ptr<QApplication> application = app::startQt(plan.platform, qtArgc, qtArgv);
+    if (!application)
+        return 1;
     app::setUpApplication();
 
     app::ProgramFlow flow;

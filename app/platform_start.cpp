@@ -23,6 +23,7 @@ struct HeldMessage {
 struct Hold {
     std::string platform;
     bool runtimeFolderHidden = false;
+    bool failed = false; // then the one line says it all
     std::vector<HeldMessage> messages;
 };
 std::mutex holdGuard;
@@ -63,6 +64,8 @@ public:
             qInstallMessageHandler(usual_);
             startingUp = nullptr;
         }
+        if (hold_.failed)
+            return;
         for (const HeldMessage& message : hold_.messages)
             qt_message_output(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()),
                               message.text);
@@ -107,12 +110,20 @@ private:
 std::unique_ptr<QApplication> startQt(const std::string& platform, int& argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
-    Hold hold{platform, variable("XDG_RUNTIME_DIR").value_or("").empty(), {}};
+    Hold hold{platform, variable("XDG_RUNTIME_DIR").value_or("").empty(), false, {}};
     const HeldOutput held(hold);
     std::optional<RuntimeFolderHidden> hidden;
     if (hold.runtimeFolderHidden)
         hidden.emplace();
-    return std::make_unique<QApplication>(argc, argv);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    // A platform that starts without a screen (a framebuffer that is not
+    // there) would abort at the first window.
+    if (QGuiApplication::screens().isEmpty()) {
+        hold.failed = true;
+        std::fprintf(stderr, "%s\n", DisplayCheck::platformFailure(platform).c_str());
+        return nullptr;
+    }
+    return application;
 }
 
 } // namespace app

@@ -230,7 +230,7 @@ TEST_P(StartupTest, SaysWhyInOneLineAndExitsWithStatusOne)
 const std::string notSet = "poronetta: cannot open the X display (DISPLAY is not set)";
 const std::string graphical = "; run it inside a graphical session";
 const std::string waylandAsked =
-    "poronetta: cannot open the Wayland display \"wayland-0\" (QT_QPA_PLATFORM is \"wayland\")";
+    "poronetta: cannot open the Wayland display \"wayland-0\"; QT_QPA_PLATFORM asks for \"wayland\"";
 const std::string silentX = "poronetta: the X display \"$DISPLAY\" did not answer within 10 s" + graphical;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,6 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"NoRuntimeFolderNorDisplay", X::None, Wayland::None, "", "", false, notSet + graphical},
         StartupCase{"UnknownPlatform", X::Live, Wayland::None, "", "nonesuch", true,
                     "poronetta: cannot show a window on Qt's platform \"nonesuch\""},
+        StartupCase{"FramebufferNotThere", X::None, Wayland::None, "", "linuxfb:fb=/dev/nonexistent", true,
+                    "poronetta: cannot show a window on Qt's platform \"linuxfb:fb=/dev/nonexistent\""},
         StartupCase{"UnknownPlatformWithoutRuntimeFolder", X::Live, Wayland::None, "", "nonesuch", false,
                     "poronetta: cannot show a window on Qt's platform \"nonesuch\""}),
     case_names::byName);
