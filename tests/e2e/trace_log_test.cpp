@@ -48,8 +48,8 @@ TEST(TraceJudgeTest, FlagsOnlyWhatTheGameMustNotDo)
 
 namespace {
 const TracedCall fileCalls[] = {
-    {R"(openat(AT_FDCWD, "/root/.cache/fontconfig/x.cache-8.NEW", O_WRONLY|O_CREAT|O_EXCL, 0666) = 5)", true},
-    {R"(openat(AT_FDCWD, "/root/.cache/fontconfig/x.cache-8", O_RDONLY) = 5)", false},
+    {R"(openat(AT_FDCWD, "/home/player/.cache/fontconfig/x.cache-8.NEW", O_WRONLY|O_CREAT|O_EXCL, 0666) = 5)", true},
+    {R"(openat(AT_FDCWD, "/home/player/.cache/fontconfig/x.cache-8", O_RDONLY) = 5)", false},
     {R"(openat(AT_FDCWD, "/tmp/x", O_WRONLY|O_CREAT, 0666) = -1 EACCES (Permission denied))", false},
     {R"(openat(AT_FDCWD, "/dev/null", O_RDWR) = 12)", false},
     {R"(openat(AT_FDCWD, "core", O_WRONLY|O_CREAT|O_TRUNC, 0600) = 3)", true},
