@@ -60,18 +60,18 @@ private:
 };
 
 // An X display number that nothing answers on, and a silent socket where an
-// X server of that number would listen.
+// X server of that number would listen. A server there, or another test's
+// silent socket, holds the name already, and binding to it fails.
 std::pair<std::string, std::unique_ptr<SilentListener>> silentXDisplay()
 {
     for (int number = 300; number < 400; ++number) {
-        const std::string display = ":" + std::to_string(number);
-        if (XConnection::canConnect(display) || std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
+        const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+        if (std::filesystem::exists(path))
             continue;
         try {
-            return {display, std::make_unique<SilentListener>(std::string(1, '\0') + "/tmp/.X11-unix/X" +
-                                                              std::to_string(number))};
+            return {":" + std::to_string(number), std::make_unique<SilentListener>(std::string(1, '\0') + path)};
         } catch (const std::runtime_error&) {
-            // Taken in the meantime: the next one.
+            // Taken: the next one.
         }
     }
     throw std::runtime_error("no free X display number from :300 to :399");
