@@ -1,37 +1,58 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace app {
 
-// Decides before Qt starts which display to use, so that a missing display
-// gives one clear line instead of Qt's abort.
+// Decides before Qt starts which platform shows the windows, so that a
+// display that is missing, silent or unfit gives one clear line instead of
+// Qt's abort, a wait without end or a flood of warnings.
 class DisplayCheck {
 public:
-    enum class Plan {
-        Xcb,       // an X server answers: use it, also under Wayland (XWayland)
-        LeaveToQt, // another platform was asked for, or Wayland alone is there
-        NoDisplay, // nothing to show the windows on
-    };
+    // How long a display may take to answer a new connection.
+    static constexpr std::chrono::seconds answerLimit{10};
+    // The game paints in true colour; on fewer bits per pixel nothing shows.
+    static constexpr int minimumDepth = 16;
 
     struct Environment {
         std::string qpaPlatform;    // QT_QPA_PLATFORM
         std::string display;        // DISPLAY
         std::string waylandDisplay; // WAYLAND_DISPLAY
+        std::string runtimeDir;     // XDG_RUNTIME_DIR
+    };
+
+    // What a display said when it was asked for a connection.
+    enum class Answer { Answers, Absent, Silent };
+    struct XAnswer {
+        Answer answer = Answer::Absent;
+        int depth = 0; // bits per pixel of the screen, once it answers
     };
 
     // What can be found out about the machine, asked only when it matters.
     struct Probes {
-        std::function<bool()> xServerAnswers; // an X server takes a connection at DISPLAY
-        std::function<bool()> waylandPlugin;  // Qt's Wayland platform is installed
+        std::function<XAnswer()> xServer;                            // at DISPLAY
+        std::function<Answer(const std::string& socket)> compositor; // a Wayland socket
+        std::function<bool()> waylandPlugin;                         // Qt's Wayland platform is installed
+    };
+
+    struct Plan {
+        // What QT_QPA_PLATFORM becomes; empty when nothing can show a window.
+        std::string platform;
+        // The one line that says why, when nothing can.
+        std::string refusal;
     };
 
     static Environment fromProcess();
-    static Probes machine();
+    static Probes machine(const Environment& env);
 
     static Plan plan(const Environment& env, const Probes& probes);
-    static std::string noDisplayMessage(const Environment& env);
+    // Where a Wayland client connects; empty when it cannot be known.
+    static std::string waylandSocket(const Environment& env);
+    // The line for a platform that Qt could not start after all.
+    static std::string platformFailure(const std::string& platform);
 };
 
 } // namespace app

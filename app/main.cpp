@@ -1,5 +1,6 @@
 #include "app/application_setup.h"
 #include "app/display_check.h"
+#include "app/platform_start.h"
 #include "app/program_flow.h"
 
 #include <QApplication>
@@ -8,28 +9,16 @@
 
 using app::DisplayCheck;
 
-namespace {
-// Checked before Qt starts: without a display Qt would abort the program.
-bool prepareDisplay()
-{
-    const DisplayCheck::Environment env = DisplayCheck::fromProcess();
-    switch (DisplayCheck::plan(env, DisplayCheck::machine())) {
-    case DisplayCheck::Plan::Xcb:
-        // The game places its windows itself, which a Wayland compositor would not allow.
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        return true;
-    case DisplayCheck::Plan::LeaveToQt: return true;
-    case DisplayCheck::Plan::NoDisplay: break;
-    }
-    std::fprintf(stderr, "%s\n", DisplayCheck::noDisplayMessage(env).c_str());
-    return false;
-}
-} // namespace
-
 int main(int, char** argv)
 {
-    if (!prepareDisplay())
+    // Checked before Qt starts: without a display to show on, Qt would abort
+    // the program or wait for good.
+    const DisplayCheck::Environment env = DisplayCheck::fromProcess();
+    const DisplayCheck::Plan plan = DisplayCheck::plan(env, DisplayCheck::machine(env));
+    if (plan.platform.empty()) {
+        std::fprintf(stderr, "%s\n", plan.refusal.c_str());
         return 1;
+    }
     // The game talks to nothing but the display.  Qt's accessibility bridge
     // would reach for the session bus (or, with none, start dbus-launch), yet
     // the windows paint themselves and would show a screen reader nothing.
@@ -37,7 +26,9 @@ int main(int, char** argv)
     // The game takes no command line: Qt sees only the program's name.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    QApplication app(qtArgc, qtArgv);
+    const std::unique_ptr<QApplication> application = app::startQt(plan.platform, qtArgc, qtArgv);
+    if (!application)
+        return 1;
     app::setUpApplication();
 
     app::ProgramFlow flow;

@@ -22,7 +22,9 @@ case $profile in
     packages+=(xfwm4 dbus-daemon icewm fluxbox metacity fvwm weston xwayland)
     # The package tests build the .deb (dpkg-buildpackage insists on
     # build-essential), lint it and try it in a private root.
-    packages+=(build-essential debhelper lintian) ;;
+    packages+=(build-essential debhelper lintian)
+    # Qt's Wayland platform, for the start-up tests on a stale or silent Wayland display.
+    packages+=(qt6-wayland) ;;
   bench) packages+=(libxcb-xtest0-dev libbenchmark-dev xvfb) ;;
   package) packages+=(build-essential debhelper dpkg-dev) ;;
   *) echo "usage: $0 play|test|bench|package" >&2; exit 2 ;;

@@ -1,6 +1,7 @@
 #include "tests/e2e/trace_log.h"
 
 #include <fstream>
+#include <set>
 
 namespace e2e {
 
@@ -88,6 +89,33 @@ std::vector<std::string> TraceLog::findings(const std::string& game, const std::
     for (const Line& line : lines_)
         if (const auto reason = judge(line.call, game, display))
             found.push_back(line.pid + ": " + *reason + ": " + line.call);
+    return found;
+}
+
+bool TraceLog::writesToDisk(const std::string& call)
+{
+    const std::string returned = result(call);
+    if (returned.empty() || returned.starts_with("-1"))
+        return false;
+    const std::string path = firstPath(call);
+    if (path.starts_with("/dev/") || path.starts_with("/proc/"))
+        return false;
+    const std::string name = callName(call);
+    if (name == "open" || name == "openat" || name == "openat2")
+        return opensForWriting(call);
+    static const std::set<std::string> changing{
+        "creat", "mkdir",    "mkdirat", "mknod",     "mknodat",  "rename",    "renameat", "renameat2",
+        "link",  "linkat",   "symlink", "symlinkat", "unlink",   "unlinkat",  "rmdir",    "truncate",
+        "chmod", "fchmodat", "chown",   "lchown",    "fchownat", "utimensat", "utimes",   "utime"};
+    return changing.contains(name);
+}
+
+std::vector<std::string> TraceLog::diskWrites() const
+{
+    std::vector<std::string> found;
+    for (const Line& line : lines_)
+        if (writesToDisk(line.call))
+            found.push_back(line.pid + ": " + line.call);
     return found;
 }
 

@@ -25,6 +25,11 @@ public:
     static std::optional<std::string> judge(const std::string& call, const std::string& game,
                                             const std::string& display);
 
+    // Every call that made or changed a file or folder outside /dev and
+    // /proc, traced with trace=%file; each as "process id: call".
+    std::vector<std::string> diskWrites() const;
+    static bool writesToDisk(const std::string& call);
+
 private:
     struct Line {
         std::string pid;

@@ -1,4 +1,5 @@
-// The judge of a traced run flags only what the game must never do.
+// The judge of a traced run flags only what the game must never do, and the
+// calls that changed the disk are told from those that did not.
 #include "tests/e2e/trace_log.h"
 
 #include <gtest/gtest.h>
@@ -43,4 +44,31 @@ TEST(TraceJudgeTest, FlagsOnlyWhatTheGameMustNotDo)
 {
     for (const TracedCall& traced : calls)
         EXPECT_EQ(TraceLog::judge(traced.call, game, display).has_value(), traced.finding) << traced.call;
+}
+
+namespace {
+const TracedCall fileCalls[] = {
+    {R"(openat(AT_FDCWD, "/home/player/.cache/fontconfig/x.cache-8.NEW", O_WRONLY|O_CREAT|O_EXCL, 0666) = 5)", true},
+    {R"(openat(AT_FDCWD, "/home/player/.cache/fontconfig/x.cache-8", O_RDONLY) = 5)", false},
+    {R"(openat(AT_FDCWD, "/tmp/x", O_WRONLY|O_CREAT, 0666) = -1 EACCES (Permission denied))", false},
+    {R"(openat(AT_FDCWD, "/dev/null", O_RDWR) = 12)", false},
+    {R"(openat(AT_FDCWD, "core", O_WRONLY|O_CREAT|O_TRUNC, 0600) = 3)", true},
+    {R"(openat2(AT_FDCWD, "/var/x", {flags=O_RDWR|O_CREAT, mode=0600}, 24) = 3)", true},
+    {R"(mkdir("/runtime-root", 0700) = 0)", true},
+    {R"(mkdir("/dev/null/runtime-root", 0700) = -1 ENOTDIR (Not a directory))", false},
+    {R"(mkdir("/tmp/runtime-root", 0700) = -1 EEXIST (File exists))", false},
+    {R"(creat("/tmp/score", 0644) = 3)", true},
+    {R"(unlink("/tmp/.X99-lock") = 0)", true},
+    {R"(renameat2(AT_FDCWD, "/tmp/a", AT_FDCWD, "/tmp/b", 0) = 0)", true},
+    {R"(chmod("/tmp/runtime-root", 0700) = 0)", true},
+    {R"(statx(AT_FDCWD, "/runtime-root/flatpak-info", AT_STATX_SYNC_AS_STAT, STATX_ALL, 0x7ffc) = -1 ENOENT (No such file or directory))",
+     false},
+    {R"(access("/usr/share/fonts", R_OK) = 0)", false},
+};
+} // namespace
+
+TEST(TraceJudgeTest, TellsTheCallsThatChangedTheDisk)
+{
+    for (const TracedCall& traced : fileCalls)
+        EXPECT_EQ(TraceLog::writesToDisk(traced.call), traced.finding) << traced.call;
 }

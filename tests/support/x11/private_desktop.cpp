@@ -170,10 +170,9 @@ void PrivateDesktop::startServer()
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe");
     Launch launch;
-    launch.argv = {
-        "Xvfb",      "-displayfd", std::to_string(fds[1]),
-        "-screen",   "0",          std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x24",
-        "-nolisten", "tcp"};
+    const std::string screen = std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x" +
+                               std::to_string(options_.depth);
+    launch.argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
     if (options_.dpi > 0)
         launch.argv.insert(launch.argv.end(), {"-dpi", std::to_string(options_.dpi)});
     launch.errors = options_.logDir / "xvfb.log";

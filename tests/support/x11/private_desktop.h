@@ -31,7 +31,8 @@ const std::vector<WindowManager>& everyWindowManager();
 struct DesktopOptions {
     int width = 1024;
     int height = 768;
-    int dpi = 0; // 0 leaves it to the X server
+    int dpi = 0;   // 0 leaves it to the X server
+    int depth = 24; // bits per pixel of the screen (Xvfb)
     WindowManager windowManager = WindowManager::None;
     std::filesystem::path logDir; // where the server's and the manager's logs go
 };
@@ -47,6 +48,8 @@ public:
     static std::vector<std::string> missingTools(WindowManager manager);
 
     const std::string& display() const { return display_; }
+    // The X server's own process, for a test that stops it to see who waits.
+    pid_t serverPid() const { return server_->pid(); }
     XConnection& x() { return *x_; }
 
 private:
