@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/qt/box_settle.h"
 #include "screens/toolkit/desktop.h"
 
 #include <QPointer>
@@ -19,12 +20,7 @@ namespace qt {
 // at the game when it opens must not close it unseen.
 class QtMessageBox : public toolkit::MessageBox {
 public:
-    // Long enough for a player to see the box and stop a run of clicks
-    // (a reaction takes a quarter of a second), short enough to go unnoticed
-    // by one who reads it before pressing OK.
-    static constexpr std::chrono::milliseconds defaultSettleTime{500};
-
-    explicit QtMessageBox(std::chrono::milliseconds settleTime = defaultSettleTime);
+    explicit QtMessageBox(std::chrono::milliseconds settleTime = boxSettleTime);
 
     void open(const std::string& text, const std::string& title) override;
 
