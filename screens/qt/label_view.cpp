@@ -3,10 +3,15 @@
 #include "screens/qt/look.h"
 #include "screens/qt/pixels.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <cmath>
+#include <limits>
 
 using toolkit::Alignment;
 using toolkit::Property;
@@ -22,6 +27,46 @@ Qt::Alignment horizontal(Alignment alignment)
     case Alignment::Left: break;
     }
     return Qt::AlignLeft;
+}
+
+// Qt draws glyphs of this many device pixels and more as outlines; where a
+// family has no bold face, Qt emboldens the glyphs it renders itself, not
+// those outlines, so from this size on the label draws its own.
+constexpr double outlineGlyphPixels = 64;
+
+// How much wider Qt (through FreeType) makes each stroke of a glyph it
+// emboldens: a 24th of the font's size.
+constexpr double emboldenedShare = 1.0 / 24;
+
+bool hasBoldFace(const QFont& font)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    return raw.isValid() && QFontDatabase::bold(raw.familyName(), raw.styleName());
+}
+
+// The caption's glyph outlines, laid out as QStaticText lays it out.
+QPainterPath outlineOf(const QString& text, const QFont& font, const QTextOption& option, double width)
+{
+    QTextLayout layout(text, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double top = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width >= 0 ? width : std::numeric_limits<int>::max());
+        line.setPosition(QPointF(0, top));
+        top += line.height();
+    }
+    layout.endLayout();
+    QPainterPath outline;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i]));
+    }
+    return outline;
 }
 } // namespace
 
@@ -86,6 +131,9 @@ void LabelView::layOut()
     fit();
     const QSizeF size = layout_.size();
     overflows_ = !label_.autoSize() && (size.width() > box.width() || size.height() > box.height());
+    outline_ = QPainterPath();
+    if (font_.bold() && !text_.isEmpty() && !hasBoldFace(font_))
+        outline_ = outlineOf(text_, font_, layout_.textOption(), label_.autoSize() ? -1 : box.width());
 }
 
 void LabelView::fit()
@@ -113,6 +161,26 @@ QRect LabelView::paintArea() const
     return box;
 }
 
+bool LabelView::drawsOutline(const QPainter& painter) const
+{
+    if (outline_.isEmpty())
+        return false;
+    const double scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
+    return font_.pixelSize() * scale >= outlineGlyphPixels;
+}
+
+void LabelView::paintOutline(QPainter& painter) const
+{
+    // The outline filled and stroked with a pen as wide as Qt's emboldening.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(area().topLeft());
+    painter.setPen(QPen(color_, font_.pixelSize() * emboldenedShare, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(color_);
+    painter.drawPath(outline_);
+    painter.restore();
+}
+
 void LabelView::paintControl(QPainter& painter) const
 {
     painter.setFont(font_);
@@ -120,7 +188,10 @@ void LabelView::paintControl(QPainter& painter) const
     // Text that spills out of a fixed box is cut at its edges.
     if (overflows_)
         painter.setClipRect(area());
-    painter.drawStaticText(area().topLeft(), layout_);
+    if (drawsOutline(painter))
+        paintOutline(painter);
+    else
+        painter.drawStaticText(area().topLeft(), layout_);
     if (overflows_)
         painter.setClipping(false);
 }

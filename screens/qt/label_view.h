@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainterPath>
 #include <QStaticText>
 #include <QString>
 
@@ -12,6 +13,7 @@ namespace qt {
 // A text label: transparent, text from the top of its box, aligned left,
 // right or centred.  An auto-sizing label measures its caption and fits its
 // box to it with the top-left corner fixed; a fixed one wraps within its box.
+// Bold text stays bold at every size, also in a family with no bold face.
 class LabelView : public ControlView {
 public:
     LabelView(ControlHost& host, toolkit::Label& label);
@@ -29,6 +31,8 @@ private:
     void takeFont();
     void layOut();
     void fit();
+    bool drawsOutline(const QPainter& painter) const;
+    void paintOutline(QPainter& painter) const;
 
     toolkit::Label& label_;
     QString text_;
@@ -36,6 +40,8 @@ private:
     QFont font_;
     // Laid out once per caption or font, so that a repaint only draws glyphs.
     QStaticText layout_;
+    // The glyphs' outlines, for bold that Qt would draw regular.
+    QPainterPath outline_;
     bool overflows_ = false;
 };
 

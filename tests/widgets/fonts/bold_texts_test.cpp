@@ -1,0 +1,145 @@
+// Under each font set, every text the windows draw bold (the bold labels of
+// both windows and every rank word) has clearly more ink than the same text
+// in regular weight, at the design scale and at twice it.
+#include "tests/widgets/fonts/font_set.h"
+
+#include "app/game_look.h"
+#include "rules/rank_table.h"
+#include "screens/qt/label_view.h"
+#include "screens/windows/game_window.h"
+#include "screens/windows/title_screen.h"
+#include "tests/support/fakes.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a label view needs of a window, with nothing to repaint.
+class BareHost : public qt::ControlHost {
+public:
+    void repaintArea(const QRect&) override {}
+    void pointerTargetsMoved() override {}
+    const qt::Look& look() const override { return look_; }
+    const QPixmap& picture(const std::string&) override { return none_; }
+
+private:
+    const qt::Look look_ = app::gameLook();
+    QPixmap none_;
+};
+
+// One label on a window of its own, drawn alone on black.
+class LoneLabel {
+public:
+    LoneLabel(const toolkit::Label& model, bool bold, float extraHeight = 0)
+        : label_(window_, model.name(),
+                 {model.twips().left, model.twips().top, model.twips().width, model.twips().height + extraHeight}, true,
+                 {model.caption(),
+                  model.foreColor(),
+                  {model.font().name, model.font().size, bold, model.font().italic},
+                  model.alignment(),
+                  model.autoSize()}),
+          view_(host_, label_)
+    {
+    }
+
+    // The label's pixels, at `scale` device pixels a pixel.
+    QImage draw(int scale) const
+    {
+        const QRect area = view_.area();
+        QImage image((area.right() + 8) * scale, (area.bottom() + 8) * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        view_.paint(painter);
+        return image;
+    }
+
+    const qt::LabelView& view() const { return view_; }
+
+private:
+    toolkit::Program program_;
+    toolkit::Window window_{program_, "Form", {.caption = "", .clientWidth = 6000, .clientHeight = 6000}};
+    BareHost host_;
+    toolkit::Label label_;
+    qt::LabelView view_;
+};
+
+int pixelsOf(const toolkit::Label& label) { return qt::pixelSizeFor(label.font().size); }
+
+long long ink(const QImage& image)
+{
+    long long sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            sum += std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+        }
+    return sum;
+}
+
+// Every bold text of the game: the bold labels of both windows with their
+// captions, and the rank words, each at its own size.
+class BoldTexts : public ::testing::Test {
+protected:
+    GameSetup game;
+    windows::TitleScreen title{game.program, game.screen};
+    toolkit::Window ranks{game.program, "Ranks", {.caption = "", .clientWidth = 6000, .clientHeight = 6000}};
+    std::vector<std::unique_ptr<toolkit::Label>> rankWords;
+
+    std::vector<const toolkit::Label*> boldLabels()
+    {
+        // The Hit counter shows a Hit once there is one.
+        game.window.picture1.click();
+        std::vector<const toolkit::Label*> found;
+        for (const toolkit::Window* window : {&game.window.form1, &title.form2})
+            for (const toolkit::Control* control : window->controls())
+                if (const auto* label = dynamic_cast<const toolkit::Label*>(control);
+                    label && label->font().bold && !label->caption().empty())
+                    found.push_back(label);
+        std::string last;
+        for (int streak = 2; streak < 30; ++streak) {
+            const auto rank = rules::rankFor(streak);
+            if (!rank || rank->caption == last)
+                continue;
+            last = rank->caption;
+            const toolkit::Label& kome = game.window.kome;
+            rankWords.push_back(std::make_unique<toolkit::Label>(
+                ranks, "kome " + last, kome.twips(), true,
+                toolkit::Label::Design{last,
+                                       rank->color,
+                                       {kome.font().name, rank->fontSize, true, kome.font().italic},
+                                       kome.alignment(),
+                                       kome.autoSize()}));
+            found.push_back(rankWords.back().get());
+        }
+        return found;
+    }
+};
+
+TEST_F(BoldTexts, HaveMoreInkThanRegularAtEveryScale)
+{
+    const FontSet* set = currentFontSet();
+    ASSERT_NE(set, nullptr) << "FONT_SET names no known set; run these tests through ctest";
+    for (const toolkit::Label* label : boldLabels())
+        for (const int scale : {1, 2}) {
+            const LoneLabel bold(*label, true), regular(*label, false);
+            const long long boldInk = ink(bold.draw(scale)), regularInk = ink(regular.draw(scale));
+            const double ratio = regularInk > 0 ? double(boldInk) / double(regularInk) : 0;
+            std::cout << set->name << " " << label->name() << " \"" << label->caption() << "\" " << label->font().size
+                      << " pt at " << scale << "x: bold/regular ink " << ratio << "\n";
+            // Where Qt draws outlines, a bolder text than Qt's own emboldening;
+            // below, Qt's (or the real bold face's) weight at small sizes.
+            const bool outlines = pixelsOf(*label) * scale >= 64;
+            EXPECT_GE(ratio, outlines ? 1.25 : 1.15)
+                << label->name() << " \"" << label->caption() << "\" at " << scale << "x draws no bolder than regular";
+        }
+}
+
+} // namespace
