@@ -10,6 +10,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,14 +30,18 @@ Qt::Alignment horizontal(Alignment alignment)
     return Qt::AlignLeft;
 }
 
-// Qt draws glyphs of this many device pixels and more as outlines; where a
-// family has no bold face, Qt emboldens the glyphs it renders itself, not
-// those outlines, so from this size on the label draws its own.
-constexpr double outlineGlyphPixels = 64;
+// A family with no bold face is emboldened by Qt only in the glyphs it
+// renders itself, and from 64 device pixels up it draws outlines without
+// that; at twice the scale its emboldening is faint.  So the label
+// emboldens such a face itself, at every size and scale alike: it fills the
+// outlines and strokes them as wide as FreeType's emboldening, a 24th of the
+// size.  (The design's fonts had no bold face either.)
+constexpr double emboldening = 1.0 / 24;
 
-// How much wider Qt (through FreeType) makes each stroke of a glyph it
-// emboldens: a 24th of the font's size.
-constexpr double emboldenedShare = 1.0 / 24;
+// A real bold face is drawn as Qt draws it; Noto CJK's bold is hardly darker
+// than its regular at small sizes (Qt darkens the regular stems there), so
+// its outlines get a thin stroke on top, a 48th of the size.
+constexpr double boldFaceTopUp = 1.0 / 48;
 
 bool hasBoldFace(const QFont& font)
 {
@@ -44,20 +49,9 @@ bool hasBoldFace(const QFont& font)
     return raw.isValid() && QFontDatabase::bold(raw.familyName(), raw.styleName());
 }
 
-// The caption's glyph outlines, laid out as QStaticText lays it out.
-QPainterPath outlineOf(const QString& text, const QFont& font, const QTextOption& option, double width)
+// The outlines of every glyph of a laid-out text, where the layout puts them.
+QPainterPath outlineOf(const QTextLayout& layout)
 {
-    QTextLayout layout(text, font);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double top = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLeadingIncluded(true);
-        line.setLineWidth(width >= 0 ? width : std::numeric_limits<int>::max());
-        line.setPosition(QPointF(0, top));
-        top += line.height();
-    }
-    layout.endLayout();
     QPainterPath outline;
     for (const QGlyphRun& run : layout.glyphRuns()) {
         const QRawFont raw = run.rawFont();
@@ -67,6 +61,22 @@ QPainterPath outlineOf(const QString& text, const QFont& font, const QTextOption
             outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i]));
     }
     return outline;
+}
+
+// Moves wrapped lines up by whole pixels until the last line's ink ends
+// inside a box this high, using only the room above the first line's ink:
+// a font taller than its size (Noto's ascent is 1.16 of it) would otherwise
+// push the last line's descenders out of a box designed for a 12-pixel cell.
+void liftInto(QTextLayout& layout, double boxHeight)
+{
+    const QRectF ink = outlineOf(layout).boundingRect();
+    const double lift = std::clamp(std::ceil(ink.bottom() - boxHeight), 0.0, std::max(0.0, std::floor(ink.top())));
+    if (lift <= 0)
+        return;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        QTextLine line = layout.lineAt(i);
+        line.setPosition(line.position() - QPointF(0, lift));
+    }
 }
 } // namespace
 
@@ -82,6 +92,8 @@ LabelView::LabelView(ControlHost& host, toolkit::Label& label) : ControlView(hos
     layOut();
     relocate();
 }
+
+LabelView::~LabelView() = default;
 
 bool LabelView::refresh(Property what)
 {
@@ -129,11 +141,43 @@ void LabelView::layOut()
     layout_.setText(text_);
     layout_.prepare(QTransform(), font_);
     fit();
-    const QSizeF size = layout_.size();
+    QSizeF size = layout_.size();
+    wrapped_.reset();
+    if (!label_.autoSize()) {
+        auto wrapped = lines(box.width(), true);
+        if (wrapped->lineCount() > 1) {
+            liftInto(*wrapped, box.height());
+            size = wrapped->boundingRect().size();
+            wrapped_ = std::move(wrapped);
+        }
+    }
     overflows_ = !label_.autoSize() && (size.width() > box.width() || size.height() > box.height());
-    outline_ = QPainterPath();
-    if (font_.bold() && !text_.isEmpty() && !hasBoldFace(font_))
-        outline_ = outlineOf(text_, font_, layout_.textOption(), label_.autoSize() ? -1 : box.width());
+    boldOutline_ = QPainterPath();
+    boldFace_ = false;
+    if (font_.bold() && !text_.isEmpty()) {
+        boldOutline_ = outlineOf(wrapped_ ? *wrapped_ : *lines(label_.autoSize() ? -1 : box.width(), false));
+        boldFace_ = hasBoldFace(font_);
+    }
+}
+
+std::unique_ptr<QTextLayout> LabelView::lines(double width, bool wrapped) const
+{
+    // As QStaticText lays a caption out; but wrapped lines stand as far apart
+    // as the font's size in pixels, as in the design's font, whose two
+    // 9-point lines fill a 25-pixel box where IPAPGothic's own spacing of 13
+    // pixels would push the last row out.
+    auto layout = std::make_unique<QTextLayout>(text_, font_);
+    layout->setTextOption(layout_.textOption());
+    layout->beginLayout();
+    double top = 0;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width >= 0 ? width : std::numeric_limits<int>::max());
+        line.setPosition(QPointF(0, top));
+        top += wrapped ? font_.pixelSize() : line.height();
+    }
+    layout->endLayout();
+    return layout;
 }
 
 void LabelView::fit()
@@ -161,23 +205,23 @@ QRect LabelView::paintArea() const
     return box;
 }
 
-bool LabelView::drawsOutline(const QPainter& painter) const
+void LabelView::paintText(QPainter& painter) const
 {
-    if (outline_.isEmpty())
-        return false;
-    const double scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
-    return font_.pixelSize() * scale >= outlineGlyphPixels;
+    if (wrapped_)
+        wrapped_->draw(&painter, area().topLeft());
+    else
+        painter.drawStaticText(area().topLeft(), layout_);
 }
 
-void LabelView::paintOutline(QPainter& painter) const
+void LabelView::paintEmboldened(QPainter& painter) const
 {
-    // The outline filled and stroked with a pen as wide as Qt's emboldening.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(area().topLeft());
-    painter.setPen(QPen(color_, font_.pixelSize() * emboldenedShare, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(color_);
-    painter.drawPath(outline_);
+    const double share = boldFace_ ? boldFaceTopUp : emboldening;
+    painter.setPen(QPen(color_, font_.pixelSize() * share, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(boldFace_ ? QBrush() : QBrush(color_));
+    painter.drawPath(boldOutline_);
     painter.restore();
 }
 
@@ -188,10 +232,10 @@ void LabelView::paintControl(QPainter& painter) const
     // Text that spills out of a fixed box is cut at its edges.
     if (overflows_)
         painter.setClipRect(area());
-    if (drawsOutline(painter))
-        paintOutline(painter);
-    else
-        painter.drawStaticText(area().topLeft(), layout_);
+    if (boldOutline_.isEmpty() || boldFace_)
+        paintText(painter);
+    if (!boldOutline_.isEmpty())
+        paintEmboldened(painter);
     if (overflows_)
         painter.setClipping(false);
 }

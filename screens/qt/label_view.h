@@ -8,15 +8,21 @@
 #include <QStaticText>
 #include <QString>
 
+#include <memory>
+
+class QTextLayout;
+
 namespace qt {
 
 // A text label: transparent, text from the top of its box, aligned left,
 // right or centred.  An auto-sizing label measures its caption and fits its
-// box to it with the top-left corner fixed; a fixed one wraps within its box.
-// Bold text stays bold at every size, also in a family with no bold face.
+// box to it with the top-left corner fixed; a fixed one wraps within its box,
+// its lines as far apart as the font's size in pixels.  Bold text is bold at
+// every size and scale, in a family with a bold face or without.
 class LabelView : public ControlView {
 public:
     LabelView(ControlHost& host, toolkit::Label& label);
+    ~LabelView() override;
 
     const QFont& font() const { return font_; }
 
@@ -31,8 +37,9 @@ private:
     void takeFont();
     void layOut();
     void fit();
-    bool drawsOutline(const QPainter& painter) const;
-    void paintOutline(QPainter& painter) const;
+    std::unique_ptr<QTextLayout> lines(double width, bool wrapped) const;
+    void paintText(QPainter& painter) const;
+    void paintEmboldened(QPainter& painter) const;
 
     toolkit::Label& label_;
     QString text_;
@@ -40,8 +47,12 @@ private:
     QFont font_;
     // Laid out once per caption or font, so that a repaint only draws glyphs.
     QStaticText layout_;
-    // The glyphs' outlines, for bold that Qt would draw regular.
-    QPainterPath outline_;
+    // A caption wrapped onto more than one line, laid out line by line.
+    std::unique_ptr<QTextLayout> wrapped_;
+    // The glyphs' outlines of a bold caption, and whether they come from a
+    // real bold face or from a regular one that only the label emboldens.
+    QPainterPath boldOutline_;
+    bool boldFace_ = false;
     bool overflows_ = false;
 };
 

@@ -1,6 +1,7 @@
 // Under each font set, every text the windows draw bold (the bold labels of
 // both windows and every rank word) has clearly more ink than the same text
-// in regular weight, at the design scale and at twice it.
+// in regular weight, at the design scale and at twice it; and the title
+// screen's wrapped contact line shows both its lines whole inside its box.
 #include "tests/widgets/fonts/font_set.h"
 
 #include "app/game_look.h"
@@ -71,8 +72,6 @@ private:
     qt::LabelView view_;
 };
 
-int pixelsOf(const toolkit::Label& label) { return qt::pixelSizeFor(label.font().size); }
-
 long long ink(const QImage& image)
 {
     long long sum = 0;
@@ -134,12 +133,42 @@ TEST_F(BoldTexts, HaveMoreInkThanRegularAtEveryScale)
             const double ratio = regularInk > 0 ? double(boldInk) / double(regularInk) : 0;
             std::cout << set->name << " " << label->name() << " \"" << label->caption() << "\" " << label->font().size
                       << " pt at " << scale << "x: bold/regular ink " << ratio << "\n";
-            // Where Qt draws outlines, a bolder text than Qt's own emboldening;
-            // below, Qt's (or the real bold face's) weight at small sizes.
-            const bool outlines = pixelsOf(*label) * scale >= 64;
-            EXPECT_GE(ratio, outlines ? 1.25 : 1.15)
-                << label->name() << " \"" << label->caption() << "\" at " << scale << "x draws no bolder than regular";
+            EXPECT_GE(ratio, 1.3) << label->name() << " \"" << label->caption() << "\" at " << scale
+                                  << "x draws no bolder than regular";
         }
+}
+
+int lowestInkRow(const QImage& image)
+{
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 0)
+                lowest = y;
+    return lowest;
+}
+
+// Drawn in its design box, the contact line must keep every pixel it has in
+// a box with room to spare, its lowest row inside the design box.
+TEST(ContactLine, ShowsBothLinesWholeInsideItsBox)
+{
+    const FontSet* set = currentFontSet();
+    ASSERT_NE(set, nullptr) << "FONT_SET names no known set; run these tests through ctest";
+    toolkit::Program program;
+    const toolkit::Screen screen{1920 * 15, 1080 * 15};
+    windows::TitleScreen title{program, screen};
+    for (const int scale : {1, 2}) {
+        const LoneLabel line(title.label4, false), roomy(title.label4, false, 600);
+        const QImage shown = line.draw(scale);
+        const int lowest = lowestInkRow(shown);
+        const QRect box = line.view().area();
+        const int boxBottom = (box.bottom() + 1) * scale - 1; // the box's last row of device pixels
+        std::cout << set->name << " contact line at " << scale << "x: lowest ink row " << lowest << ", box rows "
+                  << box.top() * scale << " to " << boxBottom << "\n";
+        EXPECT_GE(lowest, (box.top() + box.height() / 2) * scale) << "no second line";
+        EXPECT_LE(lowest, boxBottom) << "the second line falls out of the box";
+        EXPECT_EQ(ink(shown), ink(roomy.draw(scale))) << "the box cuts the text at " << scale << "x";
+    }
 }
 
 } // namespace
