@@ -104,7 +104,9 @@ bool LabelView::refresh(Property what)
         layOut();
         return true;
     case Property::Font:
-        takeFont();
+        // The rank word is given its size at every click, mostly the same.
+        if (!takeFont())
+            return false;
         layOut();
         return true;
     case Property::ForeColor: return takeColor();
@@ -127,10 +129,19 @@ bool LabelView::takeColor()
     if (color == color_)
         return false;
     color_ = color;
+    boldImage_ = QImage();
     return true;
 }
 
-void LabelView::takeFont() { font_ = host().look().fonts.qtFont(label_.font()); }
+bool LabelView::takeFont()
+{
+    QFont font = host().look().fonts.qtFont(label_.font());
+    if (font == font_ && font_.pixelSize() > 0)
+        return false;
+    font_ = std::move(font);
+    boldFace_ = font_.bold() && hasBoldFace(font_);
+    return true;
+}
 
 void LabelView::layOut()
 {
@@ -153,10 +164,12 @@ void LabelView::layOut()
     }
     overflows_ = !label_.autoSize() && (size.width() > box.width() || size.height() > box.height());
     boldOutline_ = QPainterPath();
-    boldFace_ = false;
+    boldImage_ = QImage();
     if (font_.bold() && !text_.isEmpty()) {
         boldOutline_ = outlineOf(wrapped_ ? *wrapped_ : *lines(label_.autoSize() ? -1 : box.width(), false));
-        boldFace_ = hasBoldFace(font_);
+        // Whole pixels round the outline and its stroke.
+        boldOrigin_ =
+            (boldOutline_.boundingRect().topLeft() - QPointF(font_.pixelSize(), font_.pixelSize()) / 8).toPoint();
     }
 }
 
@@ -213,16 +226,31 @@ void LabelView::paintText(QPainter& painter) const
         painter.drawStaticText(area().topLeft(), layout_);
 }
 
-void LabelView::paintEmboldened(QPainter& painter) const
+QImage LabelView::emboldened(double scale) const
 {
-    painter.save();
+    const QRectF bounds = boldOutline_.boundingRect();
+    const double margin = font_.pixelSize() / 8.0;
+    const QSize size(int(std::ceil((bounds.right() + margin - boldOrigin_.x()) * scale)),
+                     int(std::ceil((bounds.bottom() + margin - boldOrigin_.y()) * scale)));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(area().topLeft());
+    painter.translate(-QPointF(boldOrigin_));
     const double share = boldFace_ ? boldFaceTopUp : emboldening;
     painter.setPen(QPen(color_, font_.pixelSize() * share, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(boldFace_ ? QBrush() : QBrush(color_));
     painter.drawPath(boldOutline_);
-    painter.restore();
+    return image;
+}
+
+void LabelView::paintEmboldened(QPainter& painter) const
+{
+    const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (boldImage_.isNull() || boldImage_.devicePixelRatio() != scale)
+        boldImage_ = emboldened(scale);
+    painter.drawImage(area().topLeft() + boldOrigin_, boldImage_);
 }
 
 void LabelView::paintControl(QPainter& painter) const

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainterPath>
 #include <QStaticText>
 #include <QString>
@@ -34,12 +35,13 @@ protected:
 private:
     bool takeCaption();
     bool takeColor();
-    void takeFont();
+    bool takeFont();
     void layOut();
     void fit();
     std::unique_ptr<QTextLayout> lines(double width, bool wrapped) const;
     void paintText(QPainter& painter) const;
     void paintEmboldened(QPainter& painter) const;
+    QImage emboldened(double scale) const;
 
     toolkit::Label& label_;
     QString text_;
@@ -53,6 +55,10 @@ private:
     // real bold face or from a regular one that only the label emboldens.
     QPainterPath boldOutline_;
     bool boldFace_ = false;
+    // Stroking outlines costs far more than drawing glyphs: what the
+    // emboldening draws is kept, made at the first paint after a change.
+    mutable QImage boldImage_;
+    QPoint boldOrigin_; // where the image's top-left corner lies in the box
     bool overflows_ = false;
 };
 

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,7 @@ public:
     }
 
     const qt::LabelView& view() const { return view_; }
+    toolkit::Label& label() { return label_; }
 
 private:
     toolkit::Program program_;
@@ -136,6 +139,44 @@ TEST_F(BoldTexts, HaveMoreInkThanRegularAtEveryScale)
             EXPECT_GE(ratio, 1.3) << label->name() << " \"" << label->caption() << "\" at " << scale
                                   << "x draws no bolder than regular";
         }
+}
+
+// The colour that most of a drawing's ink has.
+QRgb mainColour(const QImage& image)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb pixel = image.pixel(x, y) & RGB_MASK; pixel != 0)
+                ++counts[pixel];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? 0 : most->first;
+}
+
+// The bold drawing is kept between paints: a new colour, caption or size
+// must show at the next one, at either scale.
+TEST_F(BoldTexts, ShowEachChangeAtTheNextPaint)
+{
+    LoneLabel word(game.window.kome, true);
+    word.label().setCaption("神震");
+    word.label().setFontSize(48);
+    for (const int scale : {1, 2}) {
+        word.label().setForeColor(toolkit::colors::red);
+        const QImage red = word.draw(scale);
+        EXPECT_EQ(mainColour(red), qRgb(255, 0, 0) & RGB_MASK);
+        word.label().setForeColor(toolkit::colors::green);
+        EXPECT_EQ(mainColour(word.draw(scale)), qRgb(0, 255, 0) & RGB_MASK)
+            << "the old colour stayed at " << scale << "x";
+        word.label().setCaption("龍震");
+        const long long dragon = ink(word.draw(scale));
+        word.label().setFontSize(36);
+        const long long smaller = ink(word.draw(scale));
+        EXPECT_LT(smaller, dragon) << "the old size stayed at " << scale << "x";
+        word.label().setCaption("神震");
+        word.label().setFontSize(48);
+        EXPECT_NE(ink(word.draw(scale)), dragon) << "the old caption stayed at " << scale << "x";
+    }
 }
 
 int lowestInkRow(const QImage& image)
