@@ -129,7 +129,7 @@ bool LabelView::takeColor()
     if (color == color_)
         return false;
     color_ = color;
-    boldImage_ = QImage();
+    emboldenedCaptions_.clear();
     return true;
 }
 
@@ -140,6 +140,7 @@ bool LabelView::takeFont()
         return false;
     font_ = std::move(font);
     boldFace_ = font_.bold() && hasBoldFace(font_);
+    emboldenedCaptions_.clear();
     return true;
 }
 
@@ -163,14 +164,6 @@ void LabelView::layOut()
         }
     }
     overflows_ = !label_.autoSize() && (size.width() > box.width() || size.height() > box.height());
-    boldOutline_ = QPainterPath();
-    boldImage_ = QImage();
-    if (font_.bold() && !text_.isEmpty()) {
-        boldOutline_ = outlineOf(wrapped_ ? *wrapped_ : *lines(label_.autoSize() ? -1 : box.width(), false));
-        // Whole pixels round the outline and its stroke.
-        boldOrigin_ =
-            (boldOutline_.boundingRect().topLeft() - QPointF(font_.pixelSize(), font_.pixelSize()) / 8).toPoint();
-    }
 }
 
 std::unique_ptr<QTextLayout> LabelView::lines(double width, bool wrapped) const
@@ -226,31 +219,41 @@ void LabelView::paintText(QPainter& painter) const
         painter.drawStaticText(area().topLeft(), layout_);
 }
 
-QImage LabelView::emboldened(double scale) const
+LabelView::Emboldened LabelView::emboldened(double scale) const
 {
-    const QRectF bounds = boldOutline_.boundingRect();
+    const QPainterPath outline = outlineOf(
+        wrapped_ ? *wrapped_ : *lines(label_.autoSize() ? -1 : ControlView::paintArea().width(), false));
+    // Whole pixels round the outline and its stroke.
+    const QRectF bounds = outline.boundingRect();
     const double margin = font_.pixelSize() / 8.0;
-    const QSize size(int(std::ceil((bounds.right() + margin - boldOrigin_.x()) * scale)),
-                     int(std::ceil((bounds.bottom() + margin - boldOrigin_.y()) * scale)));
+    const QPoint origin = (bounds.topLeft() - QPointF(margin, margin)).toPoint();
+    const QSize size(int(std::ceil((bounds.right() + margin - origin.x()) * scale)),
+                     int(std::ceil((bounds.bottom() + margin - origin.y()) * scale)));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(-QPointF(boldOrigin_));
+    painter.translate(-QPointF(origin));
     const double share = boldFace_ ? boldFaceTopUp : emboldening;
     painter.setPen(QPen(color_, font_.pixelSize() * share, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(boldFace_ ? QBrush() : QBrush(color_));
-    painter.drawPath(boldOutline_);
-    return image;
+    painter.drawPath(outline);
+    return {image, origin};
 }
 
 void LabelView::paintEmboldened(QPainter& painter) const
 {
+    // Enough for every Hit of a game; beyond, start afresh.
+    constexpr std::size_t keptCaptions = 64;
     const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    if (boldImage_.isNull() || boldImage_.devicePixelRatio() != scale)
-        boldImage_ = emboldened(scale);
-    painter.drawImage(area().topLeft() + boldOrigin_, boldImage_);
+    auto found = emboldenedCaptions_.find(text_);
+    if (found == emboldenedCaptions_.end() || found->second.image.devicePixelRatio() != scale) {
+        if (emboldenedCaptions_.size() >= keptCaptions)
+            emboldenedCaptions_.clear();
+        found = emboldenedCaptions_.insert_or_assign(text_, emboldened(scale)).first;
+    }
+    painter.drawImage(area().topLeft() + found->second.origin, found->second.image);
 }
 
 void LabelView::paintControl(QPainter& painter) const
@@ -260,9 +263,9 @@ void LabelView::paintControl(QPainter& painter) const
     // Text that spills out of a fixed box is cut at its edges.
     if (overflows_)
         painter.setClipRect(area());
-    if (boldOutline_.isEmpty() || boldFace_)
+    if (!emboldens() || boldFace_)
         paintText(painter);
-    if (!boldOutline_.isEmpty())
+    if (emboldens())
         paintEmboldened(painter);
     if (overflows_)
         painter.setClipping(false);

@@ -9,6 +9,7 @@
 #include <QStaticText>
 #include <QString>
 
+#include <map>
 #include <memory>
 
 class QTextLayout;
@@ -40,8 +41,13 @@ private:
     void fit();
     std::unique_ptr<QTextLayout> lines(double width, bool wrapped) const;
     void paintText(QPainter& painter) const;
+    bool emboldens() const { return font_.bold() && !text_.isEmpty(); }
     void paintEmboldened(QPainter& painter) const;
-    QImage emboldened(double scale) const;
+    struct Emboldened {
+        QImage image;
+        QPoint origin; // where the image's top-left corner lies in the box
+    };
+    Emboldened emboldened(double scale) const;
 
     toolkit::Label& label_;
     QString text_;
@@ -51,14 +57,13 @@ private:
     QStaticText layout_;
     // A caption wrapped onto more than one line, laid out line by line.
     std::unique_ptr<QTextLayout> wrapped_;
-    // The glyphs' outlines of a bold caption, and whether they come from a
-    // real bold face or from a regular one that only the label emboldens.
-    QPainterPath boldOutline_;
+    // Whether a bold caption comes from a real bold face or from a regular
+    // one that only the label emboldens.
     bool boldFace_ = false;
     // Stroking outlines costs far more than drawing glyphs: what the
-    // emboldening draws is kept, made at the first paint after a change.
-    mutable QImage boldImage_;
-    QPoint boldOrigin_; // where the image's top-left corner lies in the box
+    // emboldening draws is kept for each caption shown in this font and
+    // colour (the Hit counter comes back to the same few dozen).
+    mutable std::map<QString, Emboldened> emboldenedCaptions_;
     bool overflows_ = false;
 };
 

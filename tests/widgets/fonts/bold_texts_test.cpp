@@ -20,6 +20,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -176,6 +177,15 @@ TEST_F(BoldTexts, ShowEachChangeAtTheNextPaint)
         word.label().setCaption("神震");
         word.label().setFontSize(48);
         EXPECT_NE(ink(word.draw(scale)), dragon) << "the old caption stayed at " << scale << "x";
+    }
+    // The same caption at the other scale is drawn anew, at that scale, as a
+    // label that never drew at the first one draws it.
+    for (const auto& [first, then] : {std::pair{1, 2}, std::pair{2, 1}}) {
+        word.label().setForeColor(first == 1 ? toolkit::colors::red : toolkit::colors::green);
+        const LoneLabel fresh(word.label(), true);
+        word.draw(first);
+        EXPECT_EQ(word.draw(then), fresh.draw(then))
+            << "the drawing made at " << first << "x stood in at " << then << "x";
     }
 }
 
