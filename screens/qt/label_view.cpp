@@ -38,9 +38,9 @@ Qt::Alignment horizontal(Alignment alignment)
 // size.  (The design's fonts had no bold face either.)
 constexpr double emboldening = 1.0 / 24;
 
-// A real bold face is drawn as Qt draws it; Noto CJK's bold is hardly darker
-// than its regular at small sizes (Qt darkens the regular stems there), so
-// its outlines get a thin stroke on top, a 48th of the size.
+// A real bold face is drawn as Qt draws it; as Qt renders them, Noto CJK's
+// bold has hardly more ink than its regular at some sizes, so its outlines
+// get a thin stroke on top, a 48th of the size.
 constexpr double boldFaceTopUp = 1.0 / 48;
 
 bool hasBoldFace(const QFont& font)
