@@ -1,19 +1,43 @@
 #pragma once
 
+#include "screens/qt/box_settle.h"
 #include "screens/toolkit/desktop.h"
 
+#include <QPointer>
 #include <QString>
+
+#include <chrono>
+
+class QMessageBox;
+class QWidget;
 
 namespace qt {
 
 // A modal box with a title, the text and one OK button, no icon.  open()
-// waits in a nested event loop until the player closes the box.
+// waits in a nested event loop until the box is closed.  The box stands over
+// its owner's window (as the window manager's transient of it) and, for a
+// moment after it appears, takes no press and no key: a player still clicking
+// at the game when it opens must not close it unseen.
 class QtMessageBox : public toolkit::MessageBox {
 public:
+    explicit QtMessageBox(std::chrono::milliseconds settleTime = boxSettleTime);
+
     void open(const std::string& text, const std::string& title) override;
+
+    // Whether a box is open now.
+    bool isOpen() const { return !shown_.isNull(); }
+    // Closes an open box as OK does, at once: the game itself asks, not the
+    // player, so the settle time does not apply.  Nothing happens with no box.
+    void dismiss();
 
     // The game writes CR LF between lines; Qt breaks at LF.
     static QString shownText(const std::string& text);
+
+private:
+    QWidget* ownerWidget() const;
+
+    std::chrono::milliseconds settleTime_;
+    QPointer<QMessageBox> shown_;
 };
 
 } // namespace qt

@@ -4,6 +4,8 @@
 
 namespace toolkit {
 
+class Window;
+
 // The system clipboard.  An implementation may throw when the clipboard
 // cannot be reached; callers decide whether that matters.
 class Clipboard {
@@ -19,6 +21,14 @@ class MessageBox {
 public:
     virtual ~MessageBox() = default;
     virtual void open(const std::string& text, const std::string& title) = 0;
+
+    // The window the box belongs to: it opens over that window and stays with
+    // it.  With none, the box stands on its own.
+    void setOwner(const Window* window) { owner_ = window; }
+    const Window* owner() const { return owner_; }
+
+private:
+    const Window* owner_ = nullptr;
 };
 
 } // namespace toolkit

@@ -49,6 +49,7 @@ GameWindow::GameWindow(Program& program, Desktop desktop)
       timer1("Timer1", jumpIntervalMs),
       timer2("Timer2", clockIntervalMs),
       screen_(desktop.screen),
+      messageBox_(desktop.messageBox),
       game_({form1, picture1, picture2, picture3, picture4, picture5, label2, label4, label5, label6, kome, lk, shape1,
              shape2, timer1, timer2, desktop.clipboard, desktop.messageBox, desktop.random})
 {
@@ -63,6 +64,13 @@ GameWindow::GameWindow(Program& program, Desktop desktop)
     picture1.onClick = [this] { game_.picture1Click(); };
     timer1.onTimer = [this] { game_.timer1Timer(); };
     timer2.onTimer = [this] { game_.timer2Timer(); };
+    messageBox_.setOwner(&form1);
+}
+
+GameWindow::~GameWindow()
+{
+    if (messageBox_.owner() == &form1)
+        messageBox_.setOwner(nullptr);
 }
 
 } // namespace windows

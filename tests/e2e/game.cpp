@@ -104,8 +104,14 @@ std::optional<WindowId> Game::waitForResultBox(std::chrono::milliseconds timeout
 void Game::pressReturn(WindowId box)
 {
     // A real key press and release on the focused box: a key sent to the
-    // window alone would leave Return held once the box has gone.
-    desktop_.xdotool({"windowactivate", "--sync", std::to_string(box), "key", "Return"});
+    // window alone would leave Return held once the box has gone.  A box that
+    // has only just opened ignores keys for a moment, so a player who sees
+    // it still there presses again.
+    for (int press = 0; press < 20 && desktop_.x().viewable(box); ++press) {
+        desktop_.xdotool({"windowactivate", "--sync", std::to_string(box), "key", "Return"});
+        if (waitUntil([&] { return !desktop_.x().viewable(box); }, 250ms, 2ms))
+            return;
+    }
 }
 
 Image Game::shot(WindowId window)

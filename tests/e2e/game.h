@@ -52,7 +52,8 @@ public:
     Clock::time_point startClickedAt() const { return clickedAt_; }
     Clock::time_point gameWindowShownAt() const { return shownAt_; }
     std::optional<WindowId> waitForResultBox(std::chrono::milliseconds timeout);
-    // Closes the result box with Return, as a player at the keyboard would.
+    // Closes the result box with Return, as a player at the keyboard would,
+    // pressing again while the box still stands.
     void pressReturn(WindowId box);
 
     Image shot(WindowId window);

@@ -1,5 +1,6 @@
 // Under each font set, every text of both windows and of the result box is
-// drawn in a font of the kind it asks for, with a glyph for every character.
+// drawn in a font of the kind it asks for, with a glyph for every character,
+// and the result box's text stands centred between its edges.
 #include "tests/support/game_on_desktop.h"
 #include "tests/support/widgets/box_watch.h"
 #include "tests/support/widgets/view_helpers.h"
@@ -25,7 +26,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -99,6 +102,29 @@ Problems boxProblems(const QMessageBox& box)
     return problems;
 }
 
+// The text's margins in the box, from its ink above the buttons to the box's
+// left and right edges, in pixels.
+struct Margins {
+    int left = -1, right = -1;
+};
+
+Margins textMargins(QMessageBox& box)
+{
+    const QImage shot = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QWidget* buttons = box.button(QMessageBox::Ok)->parentWidget();
+    const QRgb background = shot.pixel(0, 0);
+    int first = shot.width(), last = -1;
+    for (int y = 0; y < buttons->y(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) != background) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    if (last < 0)
+        return {};
+    return {first, shot.width() - 1 - last};
+}
+
 // Both windows at once, each with its Qt view, real timers, clipboard and box.
 class WindowTexts : public ::testing::Test, public GameOnDesktop<qt::QtClipboard, qt::QtMessageBox> {
 protected:
@@ -165,9 +191,12 @@ TEST_F(WindowTexts, ShowTheResultInTheBoxAndTheNextGame)
 
     QString text;
     Problems inBox;
+    Margins margins;
     BoxWatch watch([&](QMessageBox& shown) {
         text = shown.text();
         inBox = boxProblems(shown);
+        margins = textMargins(shown);
+        std::cout << "result box text margins: left " << margins.left << " px, right " << margins.right << " px\n";
     });
     window.timer2.fire();
     ASSERT_EQ(watch.opened, 1);
@@ -175,6 +204,8 @@ TEST_F(WindowTexts, ShowTheResultInTheBoxAndTheNextGame)
     for (const char* piece : {"万", "億", "兆", "京", "パスワード", "総クリック数", "最高Hit数"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(piece))) << quoted(text) << " lacks " << piece;
     EXPECT_THAT(inBox, IsEmpty());
+    EXPECT_GE(margins.left, 0) << "no ink of the text in the box";
+    EXPECT_NEAR(margins.left, margins.right, 2) << "the text stands off-centre in the box";
 
     // The tick that ended the game already shows the next one.
     ASSERT_EQ(window.label4.caption(), "スコア 0点");
