@@ -23,7 +23,15 @@ void QtMessageBox::open(const std::string& text, const std::string& title)
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.setTextInteractionFlags(Qt::NoTextInteraction);
     box.setWindowModality(Qt::ApplicationModal);
+    shown_ = &box;
     box.exec();
+    shown_ = nullptr;
+}
+
+void QtMessageBox::close()
+{
+    if (shown_)
+        shown_->done(QMessageBox::Ok);
 }
 
 } // namespace qt

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QMessageBox;
+
 namespace qt {
 
 // A modal box with a title, the text and one OK button, no icon.  open()
@@ -11,9 +13,13 @@ namespace qt {
 class QtMessageBox : public toolkit::MessageBox {
 public:
     void open(const std::string& text, const std::string& title) override;
+    void close() override;
 
     // The game writes CR LF between lines; Qt breaks at LF.
     static QString shownText(const std::string& text);
+
+private:
+    QMessageBox* shown_ = nullptr; // while open() waits
 };
 
 } // namespace qt

@@ -19,6 +19,9 @@ class MessageBox {
 public:
     virtual ~MessageBox() = default;
     virtual void open(const std::string& text, const std::string& title) = 0;
+    // The program closes an open box, as OK would: open() then returns.  It
+    // does nothing when no box is open.
+    virtual void close() = 0;
 };
 
 } // namespace toolkit
