@@ -21,7 +21,8 @@ using namespace x11kit;
 // when it goes.
 class Desktop {
 public:
-    Desktop();
+    // A resizable screen runs on Xtigervnc (PrivateDesktop::resizableServer).
+    explicit Desktop(bool resizableScreen = false);
 
     // The programs a desktop test drives; empty when all are installed.
     static std::vector<std::string> missingTools();
@@ -38,6 +39,9 @@ public:
     void xdotool(const std::vector<std::string>& actions);
     // The CLIPBOARD selection as text; empty when nobody owns it.
     std::string clipboard();
+    // Gives a resizable screen a new size through RandR, as a player who
+    // plugs in a larger monitor would.
+    void resizeScreen(int width, int height);
 
 private:
     ScratchDir scratch_{"poronetta-e2e"};

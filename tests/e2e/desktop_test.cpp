@@ -31,7 +31,7 @@ void DesktopTest::SetUp()
             list += " " + tool;
         GTEST_SKIP() << "not installed:" << list << " (scripts/setup.sh test installs them)";
     }
-    desktop = std::make_unique<Desktop>();
+    desktop = std::make_unique<Desktop>(resizableScreen());
     game = std::make_unique<Game>(*desktop, wrapper());
 }
 

@@ -21,6 +21,8 @@ protected:
     // What runs in front of the game (a tracer); nothing by default.
     virtual std::vector<std::string> wrapper() const { return {}; }
     virtual std::vector<std::string> extraTools() const { return {}; }
+    // A screen that the test can resize (Desktop::resizeScreen); fixed by default.
+    virtual bool resizableScreen() const { return false; }
 
     // Keeps a screenshot beside the test's results when a check about it fails.
     void keepShot(const Image& shot, const std::string& what) const;

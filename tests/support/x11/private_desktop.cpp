@@ -86,11 +86,13 @@ void PrivateDesktop::startServer()
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe");
+    const std::string size = std::to_string(options_.width) + "x" + std::to_string(options_.height);
     Launch launch;
-    launch.argv = {
-        "Xvfb",      "-displayfd", std::to_string(fds[1]),
-        "-screen",   "0",          std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x24",
-        "-nolisten", "tcp"};
+    launch.argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size + "x24", "-nolisten", "tcp"};
+    // No VNC port and no password: the server is only the test's screen.
+    if (options_.resizableScreen)
+        launch.argv = {resizableServer, "-displayfd", std::to_string(fds[1]), "-geometry", size,        "-depth", "24",
+                       "-rfbport",      "-1",         "-SecurityTypes",       "None",      "-nolisten", "tcp"};
     if (options_.dpi > 0)
         launch.argv.insert(launch.argv.end(), {"-dpi", std::to_string(options_.dpi)});
     launch.errors = options_.logDir / "xvfb.log";

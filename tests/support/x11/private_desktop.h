@@ -1,6 +1,7 @@
-// A private X display for one test or one benchmark run: Xvfb on a display
-// that it finds free itself, and openbox on it when asked, as on a player's
-// desktop. Everything it starts is stopped by process id when it goes.
+// A private X display for one test or one benchmark run: Xvfb (or, for a
+// screen that changes size, Xtigervnc) on a display that it finds free
+// itself, and openbox on it when asked, as on a player's desktop. Everything it starts is stopped by process id when it
+// goes.
 #pragma once
 
 #include "tests/support/x11/child_process.h"
@@ -18,11 +19,15 @@ struct DesktopOptions {
     int height = 768;
     int dpi = 0;                  // 0 leaves it to Xvfb
     bool windowManager = false;   // openbox, set up by openbox-rc.xml beside this file
+    bool resizableScreen = false; // Xtigervnc in place of Xvfb: its screen takes new sizes through RandR
     std::filesystem::path logDir; // where xvfb.log and openbox.log go
 };
 
 class PrivateDesktop {
 public:
+    // The X server of a desktop whose screen can be resized.
+    static constexpr const char* resizableServer = "Xtigervnc";
+
     // Returns once the display answers and, with a window manager, once that
     // takes windows in. Throws std::runtime_error, with what the server and
     // the manager logged, when three set-ups in a row fail.

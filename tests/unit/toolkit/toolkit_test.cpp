@@ -266,7 +266,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, CentringTest,
 TEST(Centring, MeasuresALiveScreenEachTime)
 {
     Program program;
-    Window window(program, "Form1", {.clientWidth = 2835, .clientHeight = 3150});
+    WindowDesign design;
+    design.clientWidth = 2835;
+    design.clientHeight = 3150;
+    Window window(program, "Form1", design);
     Screen::Size size{1280 * 15, 1024 * 15};
     const Screen screen([&] { return size; });
     centreOnScreen(window, screen);
