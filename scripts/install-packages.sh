@@ -16,6 +16,7 @@ case $profile in
                xvfb xauth openbox wmctrl xdotool xclip x11-utils x11-apps imagemagick
                strace desktop-file-utils appstream dpkg-dev fakeroot file fontconfig
                libclang-rt-14-dev libxcb-xtest0-dev clang-format
+               xfwm4 dbus-daemon icewm fluxbox metacity fvwm weston xwayland
                tigervnc-standalone-server x11-xserver-utils) ;;
   bench) packages+=(libxcb-xtest0-dev libbenchmark-dev xvfb) ;;
   *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;

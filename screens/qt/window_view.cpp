@@ -14,18 +14,27 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
+
+#include <chrono>
 
 using toolkit::Property;
 
 namespace qt {
 
+namespace {
+// How long a framed window waits, before it first maps, for the window
+// manager to tell the frame it will get.  Managers answer within a
+// millisecond or two; one that offers the answer but is busy gets a little
+// more, and one that never answers costs no more than this once per window.
+constexpr std::chrono::milliseconds framePatience{150};
+
+constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+} // namespace
+
 WindowView::WindowView(toolkit::Window& window, const toolkit::Screen& screen, const Look& look)
-    : window_(window),
-      screen_(screen),
-      look_(look),
-      back_(qtColor(window.backColor())),
-      frameSettled_(window.frame() == toolkit::Frame::None)
+    : window_(window), screen_(screen), look_(look), back_(qtColor(window.backColor()))
 {
     applyDesign();
     // A window that drew before it had a view keeps that drawing too.
@@ -49,7 +58,8 @@ void WindowView::applyDesign()
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     else
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twipsToWholePixels(window_.clientWidth()), twipsToWholePixels(window_.clientHeight()));
+    designSize_ = QSize(twipsToWholePixels(window_.clientWidth()), twipsToWholePixels(window_.clientHeight()));
+    setFixedSize(designSize_);
     // Every pixel is painted here, the background included.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -90,16 +100,35 @@ void WindowView::place()
     // Left and Top are the outer frame's corner on the screen.
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QPoint origin = primary ? primary->geometry().topLeft() : QPoint();
-    move(origin + QPoint(twipsToWholePixels(window_.left()), twipsToWholePixels(window_.top())));
+    QPoint corner = origin + QPoint(twipsToWholePixels(window_.left()), twipsToWholePixels(window_.top()));
+    // A native window that has not mapped yet is placed by its client area,
+    // which lies inside the frame the window manager told beforehand.
+    if (frameToldEarly_ && !isVisible() && testAttribute(Qt::WA_WState_Created))
+        corner += QPoint(frameToldEarly_->left(), frameToldEarly_->top());
+    move(corner);
 }
 
 void WindowView::appear()
 {
-    if (!window_.showInTaskbar()) {
-        winId(); // the native window must exist to carry the hint before it maps
-        skipTaskbar(*windowHandle());
+    winId(); // the native window must exist to carry the hints before it maps
+    QWindow& native = *windowHandle();
+    if (!window_.showInTaskbar())
+        skipTaskbar(native);
+    // Until the first paint the server shows the window's own background,
+    // not what lay on the screen before.
+    setNativeBackground(native, back_);
+    if (window_.frame() != toolkit::Frame::None) {
+        forbidResizing(native);
+        // Centred by the outer frame from the start, where the manager tells
+        // the frame beforehand; otherwise once it is known, after mapping.
+        if (!frameSettled_)
+            if ((frameToldEarly_ = askFrameExtents(native, framePatience)))
+                takeFrame(*frameToldEarly_);
     }
     show();
+    // A new program's window takes the keyboard: some window managers give
+    // none to a borderless window unless it asks.
+    activateWindow();
     // Laying the labels out loads the Japanese fonts, the slowest step of
     // start-up: it waits until the window is mapped, as a Qt label's waits
     // for its first paint.  The controls' elements hold the truth meanwhile.
@@ -140,10 +169,14 @@ const QPixmap& WindowView::picture(const std::string& id)
 void WindowView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    if (!designArea().contains(event->rect()))
+        painter.fillRect(event->rect(), Qt::black);
+    painter.setClipRect(designArea());
+    const QRect area = event->rect() & designArea();
     if (backing_)
-        painter.drawImage(event->rect(), backing_->image(), event->rect());
+        painter.drawImage(area, backing_->image(), area);
     else
-        painter.fillRect(event->rect(), back_);
+        painter.fillRect(area, back_);
     for (const auto& view : views_)
         if (!view->area().isEmpty() && event->region().intersects(view->area()))
             view->paint(painter);
@@ -156,15 +189,47 @@ void WindowView::moveEvent(QMoveEvent* event)
     settleFrame();
 }
 
+void WindowView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    keepDesignSize();
+}
+
+void WindowView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        keepDesignSize();
+}
+
+void WindowView::keepDesignSize()
+{
+    // Both windows have one size for good.  A window manager that maximises
+    // them, makes them fullscreen or resizes them anyway is asked to undo it,
+    // once the event that told of it has been handled.
+    QTimer::singleShot(0, this, [this] {
+        if (windowState() & enlarged)
+            setWindowState(windowState() & ~enlarged);
+        if (size() != designSize_)
+            resize(designSize_);
+    });
+}
+
 void WindowView::settleFrame()
 {
-    // The window manager frames the window only once it is mapped; the game
-    // centres by the outer size, so centre again once the frame is known.
+    // A window manager that tells the frame only once the window is mapped
+    // (or frames a borderless window anyway): the game centres by the outer
+    // size, so centre again once the frame is known.
     if (frameSettled_ || !isVisible() || !windowHandle())
         return;
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull())
         return;
+    takeFrame(frame);
+}
+
+void WindowView::takeFrame(const QMargins& frame)
+{
     frameSettled_ = true;
     const float perPixel = toolkit::twipsPerPixel;
     window_.setFrameMargins(float(frame.left()) * perPixel, float(frame.top()) * perPixel,
@@ -180,7 +245,7 @@ toolkit::Control* WindowView::controlUnder(QPoint pixel) const
 
 void WindowView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && designArea().contains(event->position().toPoint()))
         pressedOn_ = controlUnder(event->position().toPoint());
 }
 
@@ -189,7 +254,7 @@ void WindowView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !pressedOn_)
         return;
     const QPoint pixel = event->position().toPoint();
-    const bool same = rect().contains(pixel) && controlUnder(pixel) == *pressedOn_;
+    const bool same = designArea().contains(pixel) && controlUnder(pixel) == *pressedOn_;
     pressedOn_.reset();
     if (same) {
         const QPointF twips = twipsAt(pixel);
@@ -219,7 +284,7 @@ void WindowView::pointerTargetsMoved()
 
 void WindowView::aimCursor(QPoint pixel)
 {
-    const toolkit::Control* control = controlUnder(pixel);
+    const toolkit::Control* control = designArea().contains(pixel) ? controlUnder(pixel) : nullptr;
     const bool hand = control && control->cursor() == toolkit::Cursor::Hand;
     if (hand == handShown_)
         return;

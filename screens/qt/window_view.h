@@ -51,6 +51,8 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -61,8 +63,13 @@ private:
     void drawn();
     BackingImage& canvas();
     void settleFrame();
+    void takeFrame(const QMargins& frame);
+    void keepDesignSize();
     void aimCursor(QPoint pixel);
     toolkit::Control* controlUnder(QPoint pixel) const;
+    // The client area as designed; a window manager that forces another size
+    // gets black around it, and nothing there takes clicks.
+    QRect designArea() const { return QRect(QPoint(), designSize_); }
 
     toolkit::Window& window_;
     const toolkit::Screen& screen_;
@@ -71,11 +78,13 @@ private:
     std::vector<std::unique_ptr<ControlView>> views_;
     std::unique_ptr<BackingImage> backing_;
     QColor back_;
+    QSize designSize_;
     bool handShown_ = false;
     std::optional<QPoint> pointer_;
     // A click is a press and a release on the same element.
     std::optional<toolkit::Control*> pressedOn_;
     bool frameSettled_ = false;
+    std::optional<QMargins> frameToldEarly_; // by the window manager, before mapping
 };
 
 } // namespace qt

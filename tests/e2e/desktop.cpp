@@ -6,16 +6,16 @@ namespace e2e {
 
 using namespace std::chrono_literals;
 
-Desktop::Desktop(bool resizableScreen)
-    : desktop_({.windowManager = true, .resizableScreen = resizableScreen, .logDir = scratch_.path()})
+Desktop::Desktop(WindowManager manager, bool resizableScreen)
+    : desktop_({.windowManager = manager, .resizableScreen = resizableScreen, .logDir = scratch_.path()})
 {
     std::filesystem::create_directory(dir() / "runtime");
     std::filesystem::permissions(dir() / "runtime", std::filesystem::perms::owner_all);
 }
 
-std::vector<std::string> Desktop::missingTools()
+std::vector<std::string> Desktop::missingTools(WindowManager manager)
 {
-    std::vector<std::string> missing = PrivateDesktop::missingTools(true);
+    std::vector<std::string> missing = PrivateDesktop::missingTools(manager);
     for (const char* tool : {"xdotool", "xclip"})
         if (!onPath(tool))
             missing.emplace_back(tool);

@@ -15,17 +15,17 @@ namespace e2e {
 // The harness speaks the X test kit's words as its own.
 using namespace x11kit;
 
-// A private X display (Xvfb) with a light window manager (openbox), as a
-// player's desktop would be, for one test: the kit's private desktop, with
-// the tools that drive it. Everything it starts is stopped by process id
+// A private X display (Xvfb) with a light window manager (openbox unless a
+// test asks for another desktop), as a player's desktop would be, for one
+// test: the kit's private desktop, with the tools that drive it. Everything it starts is stopped by process id
 // when it goes.
 class Desktop {
 public:
     // A resizable screen runs on Xtigervnc (PrivateDesktop::resizableServer).
-    explicit Desktop(bool resizableScreen = false);
+    explicit Desktop(WindowManager manager = WindowManager::Openbox, bool resizableScreen = false);
 
     // The programs a desktop test drives; empty when all are installed.
-    static std::vector<std::string> missingTools();
+    static std::vector<std::string> missingTools(WindowManager manager = WindowManager::Openbox);
 
     const std::string& display() const { return desktop_.display(); }
     const std::filesystem::path& dir() const { return scratch_.path(); }

@@ -21,7 +21,7 @@ bool contains(const std::vector<std::string>& names, const std::string& name)
 
 void DesktopTest::SetUp()
 {
-    std::vector<std::string> missing = Desktop::missingTools();
+    std::vector<std::string> missing = Desktop::missingTools(windowManager());
     for (const std::string& tool : extraTools())
         if (!onPath(tool))
             missing.push_back(tool);
@@ -31,7 +31,7 @@ void DesktopTest::SetUp()
             list += " " + tool;
         GTEST_SKIP() << "not installed:" << list << " (scripts/setup.sh test installs them)";
     }
-    desktop = std::make_unique<Desktop>(resizableScreen());
+    desktop = std::make_unique<Desktop>(windowManager(), resizableScreen());
     game = std::make_unique<Game>(*desktop, wrapper());
 }
 

@@ -21,6 +21,8 @@ protected:
     // What runs in front of the game (a tracer); nothing by default.
     virtual std::vector<std::string> wrapper() const { return {}; }
     virtual std::vector<std::string> extraTools() const { return {}; }
+    // The desktop the game runs on; openbox unless a test asks for another.
+    virtual WindowManager windowManager() const { return WindowManager::Openbox; }
     // A screen that the test can resize (Desktop::resizeScreen); fixed by default.
     virtual bool resizableScreen() const { return false; }
 

@@ -1,26 +1,41 @@
 // A private X display for one test or one benchmark run: Xvfb (or, for a
 // screen that changes size, Xtigervnc) on a display that it finds free
-// itself, and openbox on it when asked, as on a player's desktop. Everything it starts is stopped by process id when it
-// goes.
+// itself, with a window manager on it when asked, as on a player's desktop;
+// or weston's headless compositor with its XWayland server.  Everything it
+// starts is stopped by process id when it goes.
 #pragma once
 
 #include "tests/support/x11/child_process.h"
+#include "tests/support/x11/scratch_dir.h"
 #include "tests/support/x11/x_connection.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace x11kit {
 
+// The desktops a test can ask for. Each X window manager runs on Xvfb with a
+// light set-up of its own from the files beside this one (no panels but
+// icewm's and fluxbox's own taskbars); Weston is weston's headless back end,
+// whose XWayland server is the display.
+enum class WindowManager { None, Openbox, Xfwm4, Icewm, Fluxbox, Metacity, Fvwm, Weston };
+
+// The manager's program name ("none" for none), as --wm=NAME takes it.
+std::string nameOf(WindowManager manager);
+std::optional<WindowManager> windowManagerNamed(const std::string& name);
+// Every choice but None, for tests that run under each desktop.
+const std::vector<WindowManager>& everyWindowManager();
+
 struct DesktopOptions {
     int width = 1024;
     int height = 768;
-    int dpi = 0;                  // 0 leaves it to Xvfb
-    bool windowManager = false;   // openbox, set up by openbox-rc.xml beside this file
+    int dpi = 0; // 0 leaves it to the X server
+    WindowManager windowManager = WindowManager::None;
     bool resizableScreen = false; // Xtigervnc in place of Xvfb: its screen takes new sizes through RandR
-    std::filesystem::path logDir; // where xvfb.log and openbox.log go
+    std::filesystem::path logDir; // where the server's and the manager's logs go
 };
 
 class PrivateDesktop {
@@ -34,7 +49,7 @@ public:
     explicit PrivateDesktop(DesktopOptions options);
 
     // The programs a desktop of this kind runs; empty when all are installed.
-    static std::vector<std::string> missingTools(bool windowManager);
+    static std::vector<std::string> missingTools(WindowManager manager);
 
     const std::string& display() const { return display_; }
     XConnection& x() { return *x_; }
@@ -42,15 +57,23 @@ public:
 private:
     void setUp();
     void startServer();
-    void connect();
+    void startWeston();
+    void connect(const std::string& serverLog);
     void startWindowManager();
-    std::string log(const char* name) const;
+    void startSessionBus();
+    void waitUntilManaged(const std::string& serverLog);
+    Environment managerEnvironment() const;
+    std::string log(const std::string& name) const;
 
     DesktopOptions options_;
+    // The manager's own HOME, configuration and runtime directory, so that
+    // nothing of this machine's user is read or changed.
+    ScratchDir home_{"x11kit-home"};
     std::string display_;
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<XConnection> x_;
-    std::unique_ptr<ChildProcess> windowManager_;
+    std::unique_ptr<ChildProcess> sessionBus_;    // for xfwm4's settings
+    std::unique_ptr<ChildProcess> windowManager_; // weston, when it is the desktop
 };
 
 } // namespace x11kit

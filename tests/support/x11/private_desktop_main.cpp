@@ -1,8 +1,10 @@
 // Runs a command on a private desktop of its own, as xvfb-run does, for the
 // packaging tests' scripts and the benchmark runs:
 //
-//   private_desktop [--wm] [--screen WIDTHxHEIGHT] [--dpi N] -- command [arguments]
+//   private_desktop [--wm[=NAME]] [--screen WIDTHxHEIGHT] [--dpi N] -- command [arguments]
 //     --wm       openbox on the display, set up as on the e2e tests' desktops
+//     --wm=NAME  that window manager instead: openbox, xfwm4, icewm, fluxbox,
+//                metacity, fvwm, or weston (its XWayland server is the display)
 //     --screen   the screen's size in pixels (1024x768)
 //     --dpi      the screen's density (Xvfb's own otherwise)
 //
@@ -59,13 +61,23 @@ void readScreen(const std::string& text, DesktopOptions& desktop)
         throw std::runtime_error("--screen wants WIDTHxHEIGHT, not " + text);
 }
 
+WindowManager manager(const std::string& name)
+{
+    const auto chosen = windowManagerNamed(name);
+    if (!chosen || *chosen == WindowManager::None)
+        throw std::runtime_error("--wm knows no window manager " + name);
+    return *chosen;
+}
+
 Options parse(int argc, char** argv)
 {
     Options options;
     CommandLine line(argc, argv);
     while (const auto option = line.nextOption()) {
         if (option == "--wm")
-            options.desktop.windowManager = true;
+            options.desktop.windowManager = WindowManager::Openbox;
+        else if (option->starts_with("--wm="))
+            options.desktop.windowManager = manager(option->substr(5));
         else if (option == "--screen")
             readScreen(line.value(), options.desktop);
         else if (option == "--dpi")

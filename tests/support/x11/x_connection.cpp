@@ -161,7 +161,52 @@ Rect XConnection::screen() const { return {0, 0, screen_->width_in_pixels, scree
 std::vector<WindowId> XConnection::managedWindows()
 {
     const std::vector<long> list = cardinals(screen_->root, "_NET_CLIENT_LIST");
-    return {list.begin(), list.end()};
+    if (!list.empty())
+        return {list.begin(), list.end()};
+    // A client is the root's child, or its frame's child.
+    std::vector<WindowId> named;
+    auto children = [this](WindowId parent) {
+        const auto tree = own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr));
+        if (!tree)
+            return std::vector<WindowId>{};
+        const WindowId* first = xcb_query_tree_children(tree.get());
+        return std::vector<WindowId>(first, first + xcb_query_tree_children_length(tree.get()));
+    };
+    for (const WindowId top : children(screen_->root)) {
+        if (!name(top).empty()) {
+            named.push_back(top);
+            continue;
+        }
+        for (const WindowId inner : children(top))
+            if (!name(inner).empty())
+                named.push_back(inner);
+    }
+    return named;
+}
+
+std::optional<WindowId> XConnection::topLevelOf(WindowId window)
+{
+    for (;;) {
+        const auto tree = own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            return window;
+        window = tree->parent;
+    }
+}
+
+std::optional<Rect> XConnection::outerArea(WindowId window)
+{
+    const auto geometryAsked = xcb_get_geometry(connection_, window);
+    const auto originAsked = xcb_translate_coordinates(connection_, window, screen_->root, 0, 0);
+    const auto geometry = own(xcb_get_geometry_reply(connection_, geometryAsked, nullptr));
+    const auto origin = own(xcb_translate_coordinates_reply(connection_, originAsked, nullptr));
+    if (!geometry || !origin)
+        return std::nullopt;
+    const int border = geometry->border_width;
+    return Rect{origin->dst_x - border, origin->dst_y - border, geometry->width + 2 * border,
+                geometry->height + 2 * border};
 }
 
 bool XConnection::windowManagerManages(std::chrono::milliseconds timeout)
@@ -212,6 +257,28 @@ std::optional<SizeLimits> XConnection::sizeLimits(WindowId window)
                       int(hints[6]),
                       int(hints[7]),
                       int(hints[8])};
+}
+
+void XConnection::sendDelete(WindowId window)
+{
+    sendClientMessage(window, window, atom("WM_PROTOCOLS"), XCB_EVENT_MASK_NO_EVENT,
+                      {atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME});
+}
+
+void XConnection::requestState(WindowId window, bool add, const char* state, const char* other)
+{
+    constexpr std::uint32_t remove = 0, addIt = 1, fromAPager = 2;
+    sendClientMessage(screen_->root, window, atom("_NET_WM_STATE"),
+                      XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                      {add ? addIt : remove, atom(state), other ? atom(other) : 0u, fromAPager, 0});
+    sync();
+}
+
+void XConnection::requestSize(WindowId window, int width, int height)
+{
+    const std::uint32_t size[] = {std::uint32_t(width), std::uint32_t(height)};
+    xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    sync();
 }
 
 std::optional<Rect> XConnection::clientArea(WindowId window)

@@ -55,7 +55,15 @@ public:
     static bool canConnect(const std::string& display);
 
     Rect screen() const;
-    std::vector<WindowId> managedWindows(); // _NET_CLIENT_LIST of the window manager
+    WindowId root() const { return screen_->root; }
+    // _NET_CLIENT_LIST of the window manager; where none keeps that list (no
+    // manager, or weston's), the named windows at the top of the tree.
+    std::vector<WindowId> managedWindows();
+    // The window at the top of the tree that holds this one: the frame that
+    // the manager put round it, or the window itself when it has none.
+    std::optional<WindowId> topLevelOf(WindowId window);
+    // A window's outer rectangle on the screen, its border included.
+    std::optional<Rect> outerArea(WindowId window);
     // Whether a window manager takes windows in: a window of the connection's
     // own, mapped, gets WM_STATE from it in time.
     bool windowManagerManages(std::chrono::milliseconds timeout);
@@ -72,6 +80,15 @@ public:
     // Asks the window manager to close the window, as its close button does;
     // the manager passes WM_DELETE_WINDOW on to the client.
     void requestClose(WindowId window);
+    // Tells the client that its window is to close (WM_DELETE_WINDOW), as a
+    // window manager does for its close button; for desktops that take no
+    // _NET_CLOSE_WINDOW.
+    void sendDelete(WindowId window);
+    // Asks the window manager to add or remove states of a managed window
+    // (_NET_WM_STATE), as its menus and key bindings do.
+    void requestState(WindowId window, bool add, const char* state, const char* other = nullptr);
+    // Asks for a new size of a window, as a program moving or sizing it would.
+    void requestSize(WindowId window, int width, int height);
     // Pings the client (_NET_WM_PING) and returns when its answer came back.
     // A client answers in the order of its events, so by then it has handled
     // every click that reached the server before the ping.

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "tests/support/x11/clock.h"
+#include "tests/support/x11/image.h"
+#include "tests/support/x11/x_connection.h"
+
+#include <xcb/xcb.h>
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using x11kit::Clock;
+using x11kit::Rect;
+using x11kit::WindowId;
+
+// What the root window tells of its children: each one made, mapped,
+// reparented, moved or resized, in order, as a compositor or a pager hears it.
+struct FrameEvent {
+    enum Kind { Created, Mapped, Reparented, Configured } kind;
+    WindowId window = 0;
+    Rect area; // for Created and Configured
+    Clock::time_point at;
+};
+
+std::string describe(const FrameEvent& event);
+
+// A connection of its own that listens to the root's substructure from the
+// moment it is made.
+class FrameEvents {
+public:
+    explicit FrameEvents(const std::string& display);
+    ~FrameEvents();
+    FrameEvents(const FrameEvents&) = delete;
+    FrameEvents& operator=(const FrameEvents&) = delete;
+
+    // Everything heard so far, oldest first.
+    const std::vector<FrameEvent>& heard();
+    // Poses as a window manager that offers to tell frames beforehand
+    // (_NET_REQUEST_FRAME_EXTENTS) and never answers, on a display that has none.
+    void poseAsSilentManager();
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    WindowId root_ = 0;
+    std::vector<FrameEvent> heard_;
+};
+
+} // namespace e2e
