@@ -1,7 +1,10 @@
 // Game after game under weston's XWayland: each game end hands the result to
 // the clipboard while the compositor bridges it to Wayland, and weston, its X
 // server and the game stay up through ten game ends, with each game's result
-// on the clipboard right after its end.
+// on the clipboard right after its end.  weston runs its X11 back end on a
+// private Xvfb, whose pointer and keyboard give it a seat: its headless back
+// end has none, and its X bridge falls over at the first clipboard of any
+// X program there.
 #include "tests/e2e/desktop_test.h"
 #include "tests/e2e/result_text.h"
 
@@ -14,15 +17,30 @@ constexpr int gameEnds = 10;
 class UnderWeston : public DesktopTest {
 protected:
     WindowManager windowManager() const override { return WindowManager::Weston; }
+    DesktopOptions desktopOptions() const override
+    {
+        DesktopOptions options;
+        options.westonOnXvfb = true;
+        return options;
+    }
+    std::vector<std::string> extraTools() const override { return {"Xvfb"}; }
 
-    // The pointer rests at the screen's centre, on the bare title screen;
-    // XWayland learns what lies under it only a moment after it maps.
+    // A click through weston, as a player's: on the Xvfb, at the middle of
+    // weston's window, which lies on the bare title screen.
     WindowId startGame()
     {
         const WindowId title = game->waitForTitleScreen();
+        Environment host = desktop->environment();
+        host.set["DISPLAY"] = desktop->hostDisplay();
+        const Rect screen = desktop->x().screen();
         std::optional<WindowId> window;
         for (int attempt = 0; attempt < 5 && !window; ++attempt) {
-            desktop->xdotool({"click", "1"});
+            // weston follows the pointer once it has moved in from elsewhere
+            // and a little further.
+            const std::string x = std::to_string(screen.width / 2), y = std::to_string(screen.height / 2);
+            runAndRead({"xdotool", "mousemove", "10", "10", "sleep", "0.2", "mousemove", x, y, "sleep", "0.2",
+                        "mousemove_relative", "2", "2", "sleep", "0.2", "click", "1"},
+                       host, 10s);
             window = game->waitForWindow(gameTitle, 2s, {title});
         }
         if (!window)
@@ -41,7 +59,8 @@ TEST_F(UnderWeston, TenGameEndsKeepTheCompositorUpAndTheResultOnTheClipboard)
         SCOPED_TRACE("game end " + std::to_string(end));
         const auto box = game->waitForResultBox(std::chrono::duration_cast<std::chrono::milliseconds>(gameLength) +
                                                 15s);
-        ASSERT_TRUE(box) << "no result box";
+        ASSERT_TRUE(box) << "no result box; the game " << (game->waitForExit(0ms) ? "ended: " : "runs: ")
+                         << game->errors();
         const std::string clipboard = desktop->clipboard();
         const auto result = ResultText::parse(clipboard);
         ASSERT_TRUE(result) << "the clipboard holds no result: " << clipboard;

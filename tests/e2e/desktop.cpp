@@ -6,8 +6,15 @@ namespace e2e {
 
 using namespace std::chrono_literals;
 
-Desktop::Desktop(WindowManager manager, bool resizableScreen)
-    : desktop_({.windowManager = manager, .resizableScreen = resizableScreen, .logDir = scratch_.path()})
+namespace {
+DesktopOptions loggingTo(DesktopOptions options, const std::filesystem::path& dir)
+{
+    options.logDir = dir;
+    return options;
+}
+} // namespace
+
+Desktop::Desktop(DesktopOptions options) : desktop_(loggingTo(std::move(options), scratch_.path()))
 {
     std::filesystem::create_directory(dir() / "runtime");
     std::filesystem::permissions(dir() / "runtime", std::filesystem::perms::owner_all);

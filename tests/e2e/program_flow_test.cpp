@@ -52,14 +52,17 @@ TEST_P(FastClicksOnTheTitleScreen, OpenOneGameWindow)
     // Every window that maps in the next second and a half, and every game
     // window the window manager lists meanwhile.
     std::set<WindowId> mapped, listed;
+    const auto listGameWindows = [&] {
+        for (const WindowId window : game->windowsTitled(gameTitle))
+            if (window != title)
+                listed.insert(window);
+    };
     const auto until = Clock::now() + 1500ms;
     while (const auto map = x.nextMap(until)) {
         mapped.insert(map->window);
-        for (const WindowId window : game->windowsTitled(gameTitle))
-            listed.insert(window);
+        listGameWindows();
     }
-    for (const WindowId window : game->windowsTitled(gameTitle))
-        listed.insert(window);
+    listGameWindows();
     EXPECT_EQ(mapped.size(), 1u) << "windows mapped after the clicks";
     EXPECT_EQ(listed.size(), 1u) << "game windows listed after the clicks";
     const std::vector<WindowId> now = game->windowsTitled(gameTitle);
@@ -92,7 +95,12 @@ TEST_F(GameWindowTest, ACloseRequestOverTheResultBoxEndsTheProgramAtOnce)
 
 class ResizedScreenTest : public DesktopTest {
 protected:
-    bool resizableScreen() const override { return true; }
+    DesktopOptions desktopOptions() const override
+    {
+        DesktopOptions options;
+        options.resizableScreen = true;
+        return options;
+    }
     std::vector<std::string> extraTools() const override { return {PrivateDesktop::resizableServer, "xrandr"}; }
 };
 

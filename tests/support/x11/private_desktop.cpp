@@ -116,6 +116,7 @@ PrivateDesktop::PrivateDesktop(DesktopOptions options) : options_(std::move(opti
             x_.reset();
             server_.reset();
             display_.clear();
+            hostDisplay_.clear();
         }
     }
     throw std::runtime_error("no private X display could be set up:" + failures);
@@ -133,6 +134,10 @@ std::vector<std::string> PrivateDesktop::missingTools(WindowManager manager)
 void PrivateDesktop::setUp()
 {
     if (options_.windowManager == WindowManager::Weston) {
+        if (options_.westonOnXvfb) {
+            startServer();
+            hostDisplay_ = display_; // weston's window goes there
+        }
         startWeston();
         connect("weston.log");
         waitUntilManaged("weston.log");
@@ -202,7 +207,7 @@ void PrivateDesktop::startWeston()
     std::filesystem::remove(options_.logDir / "weston.log");
     Launch launch;
     launch.argv = {"weston",
-                   "--backend=headless-backend.so",
+                   options_.westonOnXvfb ? "--backend=x11-backend.so" : "--backend=headless-backend.so",
                    "--xwayland",
                    "--idle-time=0",
                    "--width=" + std::to_string(options_.width),
@@ -210,7 +215,8 @@ void PrivateDesktop::startWeston()
                    "--socket=x11kit-wayland",
                    "--config=" + configFile("weston.ini"),
                    "--log=" + (options_.logDir / "weston.log").string()};
-    launch.environment = managerEnvironment();
+    launch.environment = managerEnvironment(); // with the Xvfb's DISPLAY, when weston goes there
+    display_.clear();
     launch.errors = options_.logDir / "weston-errors.log";
     windowManager_ = std::make_unique<ChildProcess>(launch);
     const std::regex listening("xserver listening on display (:[0-9]+)");

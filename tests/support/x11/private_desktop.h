@@ -35,6 +35,10 @@ struct DesktopOptions {
     int dpi = 0; // 0 leaves it to the X server
     WindowManager windowManager = WindowManager::None;
     bool resizableScreen = false; // Xtigervnc in place of Xvfb: its screen takes new sizes through RandR
+    // weston only: its X11 back end, in a window on a private Xvfb whose
+    // pointer and keyboard give it a seat, in place of the headless back end,
+    // which has none (and whose X bridge falls over at the first clipboard).
+    bool westonOnXvfb = false;
     std::filesystem::path logDir; // where the server's and the manager's logs go
 };
 
@@ -52,6 +56,8 @@ public:
     static std::vector<std::string> missingTools(WindowManager manager);
 
     const std::string& display() const { return display_; }
+    // The Xvfb that weston's window lies on (westonOnXvfb); empty otherwise.
+    const std::string& hostDisplay() const { return hostDisplay_; }
     XConnection& x() { return *x_; }
 
 private:
@@ -70,6 +76,7 @@ private:
     // nothing of this machine's user is read or changed.
     ScratchDir home_{"x11kit-home"};
     std::string display_;
+    std::string hostDisplay_;
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<XConnection> x_;
     std::unique_ptr<ChildProcess> sessionBus_;    // for xfwm4's settings
