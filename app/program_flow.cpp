@@ -1,30 +1,25 @@
 #include "app/program_flow.h"
 
 #include "app/game_look.h"
-#include "screens/toolkit/units.h"
+#include "screens/qt/qt_screen.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QWindow>
 
 namespace app {
 
-namespace {
-toolkit::Screen primaryScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->geometry().size() : QSize();
-    return {toolkit::pixelsToTwips(float(size.width())), toolkit::pixelsToTwips(float(size.height()))};
-}
-} // namespace
-
 ProgramFlow::ProgramFlow(std::function<void(int)> quit)
     : quit_(quit ? std::move(quit) : [](int status) { QCoreApplication::exit(status); }),
-      screen_(primaryScreen()),
+      screen_(qt::primaryScreen()),
       random_(rules::RandomSource::systemClock()),
       look_(gameLook())
 {
     program_.onLastWindowGone = [this] { quit_(0); };
+    // Posted from inside the game end, so it runs once the tick that waited
+    // in the box has returned: the window outlives its own handlers.
+    resultBox_.onGameToClose = [this] {
+        QMetaObject::invokeMethod(this, &ProgramFlow::closeGame, Qt::QueuedConnection);
+    };
 }
 
 ProgramFlow::~ProgramFlow() { program_.onLastWindowGone = nullptr; }
@@ -43,12 +38,26 @@ void ProgramFlow::start()
 
 void ProgramFlow::showGame()
 {
+    // One game window for the program's life: replacing it would free the
+    // elements under the running views of its timers.
+    if (game_)
+        return;
     game_ = std::make_unique<windows::GameWindow>(
-        program_, windows::GameWindow::Desktop{screen_, clipboard_, messageBox_, random_});
+        program_, windows::GameWindow::Desktop{screen_, clipboard_, resultBox_, random_});
     gameView_ = std::make_unique<qt::FormView>(game_->form1, screen_, look_,
                                                std::initializer_list<toolkit::Timer*>{&game_->timer1, &game_->timer2});
     gameView_->onUnloaded = [this] { QMetaObject::invokeMethod(this, &ProgramFlow::dropGame, Qt::QueuedConnection); };
     game_->form1.show();
+    gameCloseWatch_ = std::make_unique<qt::BlockedCloseWatch>(*gameView_->window().windowHandle(),
+                                                              [this] { closeGameOverTheBox(); });
+}
+
+void ProgramFlow::closeGameOverTheBox() { resultBox_.closeWithTheGame(); }
+
+void ProgramFlow::closeGame()
+{
+    if (game_)
+        game_->form1.unload();
 }
 
 void ProgramFlow::dropTitle()
@@ -59,6 +68,7 @@ void ProgramFlow::dropTitle()
 
 void ProgramFlow::dropGame()
 {
+    gameCloseWatch_.reset();
     gameView_.reset();
     game_.reset();
 }

@@ -4,6 +4,9 @@
 #include "screens/qt/look.h"
 #include "screens/qt/qt_clipboard.h"
 #include "screens/qt/qt_message_box.h"
+#include "screens/qt/x11_close_request.h"
+
+#include "app/result_box.h"
 
 #include "rules/random_source.h"
 #include "screens/toolkit/program.h"
@@ -35,9 +38,16 @@ public:
     windows::GameWindow* game() const { return game_.get(); }
     qt::FormView* gameView() const { return gameView_.get(); }
     toolkit::Program& program() { return program_; }
+    const ResultBox& resultBox() const { return resultBox_; }
+
+    // The game window's close button, pressed while the result box is open:
+    // the box closes, the game end finishes (its result stays on the
+    // clipboard), then the game window closes and the program ends.
+    void closeGameOverTheBox();
 
 private:
     void showGame();
+    void closeGame();
     void dropTitle();
     void dropGame();
 
@@ -46,6 +56,7 @@ private:
     toolkit::Screen screen_;
     qt::QtClipboard clipboard_;
     qt::QtMessageBox messageBox_;
+    ResultBox resultBox_{messageBox_};
     rules::RandomSource random_;
     const qt::Look look_;
     // Each view goes before its elements.
@@ -53,6 +64,7 @@ private:
     std::unique_ptr<qt::FormView> titleView_;
     std::unique_ptr<windows::GameWindow> game_;
     std::unique_ptr<qt::FormView> gameView_;
+    std::unique_ptr<qt::BlockedCloseWatch> gameCloseWatch_;
 };
 
 } // namespace app

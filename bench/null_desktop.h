@@ -17,6 +17,7 @@ public:
 class NullMessageBox : public toolkit::MessageBox {
 public:
     void open(const std::string&, const std::string&) override {}
+    void close() override {}
 };
 
 // The random source reads the system clock, as in the game that ships: a

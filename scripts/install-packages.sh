@@ -24,7 +24,9 @@ case $profile in
     # build-essential), lint it and try it in a private root.
     packages+=(build-essential debhelper lintian)
     # Qt's Wayland platform, for the start-up tests on a stale or silent Wayland display.
-    packages+=(qt6-wayland) ;;
+    packages+=(qt6-wayland)
+    # A screen that takes new sizes (RandR), for centring on a resized screen.
+    packages+=(tigervnc-standalone-server x11-xserver-utils) ;;
   bench) packages+=(libxcb-xtest0-dev libbenchmark-dev xvfb) ;;
   package) packages+=(build-essential debhelper dpkg-dev) ;;
   *) echo "usage: $0 play|test|bench|package" >&2; exit 2 ;;

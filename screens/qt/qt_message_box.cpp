@@ -119,7 +119,7 @@ void QtMessageBox::open(const std::string& text, const std::string& title)
     delete box;
 }
 
-void QtMessageBox::dismiss()
+void QtMessageBox::close()
 {
     if (shown_)
         shown_->done(QMessageBox::Ok);

@@ -23,12 +23,12 @@ public:
     explicit QtMessageBox(std::chrono::milliseconds settleTime = boxSettleTime);
 
     void open(const std::string& text, const std::string& title) override;
+    // Closes an open box as OK does, at once: the program asks, not the
+    // player, so the settle time does not apply.  Nothing happens with no box.
+    void close() override;
 
     // Whether a box is open now.
     bool isOpen() const { return !shown_.isNull(); }
-    // Closes an open box as OK does, at once: the game itself asks, not the
-    // player, so the settle time does not apply.  Nothing happens with no box.
-    void dismiss();
 
     // The game writes CR LF between lines; Qt breaks at LF.
     static QString shownText(const std::string& text);

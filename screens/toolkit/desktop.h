@@ -21,6 +21,9 @@ class MessageBox {
 public:
     virtual ~MessageBox() = default;
     virtual void open(const std::string& text, const std::string& title) = 0;
+    // The program closes an open box, as OK would: open() then returns.  It
+    // does nothing when no box is open.
+    virtual void close() = 0;
 
     // The window the box belongs to: it opens over that window and stays with
     // it.  With none, the box stands on its own.

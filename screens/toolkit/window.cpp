@@ -135,6 +135,10 @@ Control* Window::controlAt(float x, float y) const
 
 void Window::clickAt(float x, float y)
 {
+    // An unloaded window is going away: a click still on its way to it (the
+    // second of a double click) reaches nothing.
+    if (unloaded_)
+        return;
     if (Control* control = controlAt(x, y))
         control->click();
     else
@@ -143,7 +147,7 @@ void Window::clickAt(float x, float y)
 
 void Window::click()
 {
-    if (onClick)
+    if (onClick && !unloaded_)
         onClick();
 }
 

@@ -117,7 +117,8 @@ public:
     const std::vector<Control*>& controls() const { return controls_; }
     // The topmost visible control under a client-area point (twips), if any.
     Control* controlAt(float xTwips, float yTwips) const;
-    // A click at a client-area point goes to that control, else to the window.
+    // A click at a client-area point goes to that control, else to the window;
+    // once the window is unloaded, to nothing.
     void clickAt(float xTwips, float yTwips);
     void click();
 

@@ -78,6 +78,8 @@ void TitleScreen::timer1Timer()
     }
 }
 
+// Starts one game: the title screen unloads here, and an unloaded window
+// takes no more clicks, so the rest of a double click reaches nothing.
 void TitleScreen::start()
 {
     if (showGame)

@@ -21,12 +21,16 @@ using namespace x11kit;
 // when it goes.
 class Desktop {
 public:
-    explicit Desktop(WindowManager manager = WindowManager::Openbox);
+    // The kit's desktop of these options; the logs go to the desktop's own
+    // folder whatever the options say.
+    explicit Desktop(DesktopOptions options = {.windowManager = WindowManager::Openbox});
 
     // The programs a desktop test drives; empty when all are installed.
     static std::vector<std::string> missingTools(WindowManager manager = WindowManager::Openbox);
 
     const std::string& display() const { return desktop_.display(); }
+    // The Xvfb under a weston desktop that runs on one; empty otherwise.
+    const std::string& hostDisplay() const { return desktop_.hostDisplay(); }
     const std::filesystem::path& dir() const { return scratch_.path(); }
     XConnection& x() { return desktop_.x(); }
     // What a program started on this desktop sees: this display, a private
@@ -38,6 +42,9 @@ public:
     void xdotool(const std::vector<std::string>& actions);
     // The CLIPBOARD selection as text; empty when nobody owns it.
     std::string clipboard();
+    // Gives a resizable screen a new size through RandR, as a player who
+    // plugs in a larger monitor would.
+    void resizeScreen(int width, int height);
 
 private:
     ScratchDir scratch_{"poronetta-e2e"};

@@ -31,7 +31,9 @@ void DesktopTest::SetUp()
             list += " " + tool;
         GTEST_SKIP() << "not installed:" << list << " (scripts/setup.sh test installs them)";
     }
-    desktop = std::make_unique<Desktop>(windowManager());
+    DesktopOptions options = desktopOptions();
+    options.windowManager = windowManager();
+    desktop = std::make_unique<Desktop>(std::move(options));
     game = std::make_unique<Game>(*desktop, wrapper());
 }
 

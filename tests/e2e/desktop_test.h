@@ -23,6 +23,9 @@ protected:
     virtual std::vector<std::string> extraTools() const { return {}; }
     // The desktop the game runs on; openbox unless a test asks for another.
     virtual WindowManager windowManager() const { return WindowManager::Openbox; }
+    // The rest of the desktop: its screen and its server (a resizable screen
+    // for Desktop::resizeScreen, say); the kit's defaults unless a test asks.
+    virtual DesktopOptions desktopOptions() const { return {}; }
 
     // Keeps a screenshot beside the test's results when a check about it fails.
     void keepShot(const Image& shot, const std::string& what) const;

@@ -373,7 +373,7 @@ protected:
         std::vector<std::string> missing = Desktop::missingTools(GetParam());
         if (!missing.empty())
             GTEST_SKIP() << "not installed: " << missing.front() << " (scripts/install-packages.sh test installs it)";
-        desktop = std::make_unique<Desktop>(GetParam());
+        desktop = std::make_unique<Desktop>(DesktopOptions{.windowManager = GetParam()});
     }
 
     // The screen's bottom rows, where the taskbar lies.

@@ -48,6 +48,7 @@ public:
     };
     std::vector<Shown> shown;
     std::function<void()> whileOpen;
+    int closed = 0; // close() calls, open or not
 
     void open(const std::string& text, const std::string& title) override
     {
@@ -55,6 +56,7 @@ public:
         if (whileOpen)
             whileOpen();
     }
+    void close() override { ++closed; }
 };
 
 // The game window on bare elements, with the fakes above for its clipboard

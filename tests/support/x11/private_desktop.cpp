@@ -116,6 +116,7 @@ PrivateDesktop::PrivateDesktop(DesktopOptions options) : options_(std::move(opti
             x_.reset();
             server_.reset();
             display_.clear();
+            hostDisplay_.clear();
         }
     }
     throw std::runtime_error("no private X display could be set up:" + failures);
@@ -133,6 +134,10 @@ std::vector<std::string> PrivateDesktop::missingTools(WindowManager manager)
 void PrivateDesktop::setUp()
 {
     if (options_.windowManager == WindowManager::Weston) {
+        if (options_.westonOnXvfb) {
+            startServer();
+            hostDisplay_ = display_; // weston's window goes there
+        }
         startWeston();
         connect("weston.log");
         waitUntilManaged("weston.log");
@@ -169,10 +174,14 @@ void PrivateDesktop::startServer()
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe");
+    const std::string size = std::to_string(options_.width) + "x" + std::to_string(options_.height);
     Launch launch;
-    const std::string screen = std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x" +
-                               std::to_string(options_.depth);
-    launch.argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"};
+    const std::string depth = std::to_string(options_.depth);
+    launch.argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size + "x" + depth, "-nolisten", "tcp"};
+    // No VNC port and no password: the server is only the test's screen.
+    if (options_.resizableScreen)
+        launch.argv = {resizableServer, "-displayfd", std::to_string(fds[1]), "-geometry", size,        "-depth", depth,
+                       "-rfbport",      "-1",         "-SecurityTypes",       "None",      "-nolisten", "tcp"};
     if (options_.dpi > 0)
         launch.argv.insert(launch.argv.end(), {"-dpi", std::to_string(options_.dpi)});
     launch.errors = options_.logDir / "xvfb.log";
@@ -199,7 +208,7 @@ void PrivateDesktop::startWeston()
     std::filesystem::remove(options_.logDir / "weston.log");
     Launch launch;
     launch.argv = {"weston",
-                   "--backend=headless-backend.so",
+                   options_.westonOnXvfb ? "--backend=x11-backend.so" : "--backend=headless-backend.so",
                    "--xwayland",
                    "--idle-time=0",
                    "--width=" + std::to_string(options_.width),
@@ -207,7 +216,8 @@ void PrivateDesktop::startWeston()
                    "--socket=x11kit-wayland",
                    "--config=" + configFile("weston.ini"),
                    "--log=" + (options_.logDir / "weston.log").string()};
-    launch.environment = managerEnvironment();
+    launch.environment = managerEnvironment(); // with the Xvfb's DISPLAY, when weston goes there
+    display_.clear();
     launch.errors = options_.logDir / "weston-errors.log";
     windowManager_ = std::make_unique<ChildProcess>(launch);
     const std::regex listening("xserver listening on display (:[0-9]+)");

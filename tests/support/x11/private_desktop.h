@@ -1,7 +1,8 @@
-// A private X display for one test or one benchmark run: Xvfb on a display
-// that it finds free itself, with a window manager on it when asked, as on a
-// player's desktop; or weston's headless compositor with its XWayland server.
-// Everything it starts is stopped by process id when it goes.
+// A private X display for one test or one benchmark run: Xvfb (or, for a
+// screen that changes size, Xtigervnc) on a display that it finds free
+// itself, with a window manager on it when asked, as on a player's desktop;
+// or weston's headless compositor with its XWayland server.  Everything it
+// starts is stopped by process id when it goes.
 #pragma once
 
 #include "tests/support/x11/child_process.h"
@@ -34,11 +35,19 @@ struct DesktopOptions {
     int dpi = 0;   // 0 leaves it to the X server
     int depth = 24; // bits per pixel of the screen (Xvfb)
     WindowManager windowManager = WindowManager::None;
+    bool resizableScreen = false; // Xtigervnc in place of Xvfb: its screen takes new sizes through RandR
+    // weston only: its X11 back end, in a window on a private Xvfb whose
+    // pointer and keyboard give it a seat, in place of the headless back end,
+    // which has none (and whose X bridge falls over at the first clipboard).
+    bool westonOnXvfb = false;
     std::filesystem::path logDir; // where the server's and the manager's logs go
 };
 
 class PrivateDesktop {
 public:
+    // The X server of a desktop whose screen can be resized.
+    static constexpr const char* resizableServer = "Xtigervnc";
+
     // Returns once the display answers and, with a window manager, once that
     // takes windows in. Throws std::runtime_error, with what the server and
     // the manager logged, when three set-ups in a row fail.
@@ -50,6 +59,8 @@ public:
     const std::string& display() const { return display_; }
     // The X server's own process, for a test that stops it to see who waits.
     pid_t serverPid() const { return server_->pid(); }
+    // The Xvfb that weston's window lies on (westonOnXvfb); empty otherwise.
+    const std::string& hostDisplay() const { return hostDisplay_; }
     XConnection& x() { return *x_; }
 
 private:
@@ -68,6 +79,7 @@ private:
     // nothing of this machine's user is read or changed.
     ScratchDir home_{"x11kit-home"};
     std::string display_;
+    std::string hostDisplay_;
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<XConnection> x_;
     std::unique_ptr<ChildProcess> sessionBus_;    // for xfwm4's settings

@@ -1,6 +1,7 @@
 // The element toolkit without any view: colours, timers and their guard, the
 // program's count of windows, a window's scale and drawing, click routing
-// through the controls, auto-sizing pictures and centring on the screen.
+// through the controls and none once the window is unloaded, auto-sizing
+// pictures, and centring on the screen as it measures at that moment.
 
 #include "screens/toolkit/color.h"
 #include "screens/toolkit/controls.h"
@@ -195,6 +196,15 @@ TEST_F(RoutingFixture, ClicksGoToTheTopmostVisibleControlElseTheWindow)
     EXPECT_EQ(clickAt(300, 100), "kome");
 }
 
+TEST_F(RoutingFixture, AnUnloadedWindowTakesNoMoreClicks)
+{
+    window.unload();
+    EXPECT_EQ(clickAt(300, 100), "") << "on a control";
+    EXPECT_EQ(clickAt(1500, 1500), "") << "on the bare window";
+    window.click();
+    EXPECT_EQ(clicked, "");
+}
+
 TEST(Control, ANewWidthKeepsTheLeftEdge)
 {
     Program program;
@@ -252,3 +262,21 @@ INSTANTIATE_TEST_SUITE_P(Screens, CentringTest,
                              return "screen" + case_names::number(info.param.screenWidth) + "x" +
                                     case_names::number(info.param.screenHeight);
                          });
+
+TEST(Centring, MeasuresALiveScreenEachTime)
+{
+    Program program;
+    WindowDesign design;
+    design.clientWidth = 2835;
+    design.clientHeight = 3150;
+    Window window(program, "Form1", design);
+    Screen::Size size{1280 * 15, 1024 * 15};
+    const Screen screen([&] { return size; });
+    centreOnScreen(window, screen);
+    EXPECT_FLOAT_EQ(window.left(), (1280 * 15 - 2835) / 2.0f);
+    EXPECT_FLOAT_EQ(window.top(), (1024 * 15 - 3150) / 2.0f);
+    size = {2560 * 15, 1600 * 15};
+    centreOnScreen(window, screen);
+    EXPECT_FLOAT_EQ(window.left(), (2560 * 15 - 2835) / 2.0f);
+    EXPECT_FLOAT_EQ(window.top(), (1600 * 15 - 3150) / 2.0f);
+}

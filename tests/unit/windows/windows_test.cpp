@@ -1,6 +1,8 @@
 // The two windows on bare elements: the game window's design values and the
 // order its controls are drawn and clicked in, and the title screen's
-// gradient, sliding title, and Start and End.
+// gradient, sliding title, and Start and End, which starts one game however
+// often it is clicked; each window centres on the screen as it measures when
+// the window loads.
 
 #include "rules/clock.h"
 #include "screens/windows/faces.h"
@@ -130,6 +132,17 @@ TEST(Form1, OwnsTheResultBoxForAsLongAsItExists)
     EXPECT_EQ(box.owner(), nullptr) << "the box still names a window that is gone";
 }
 
+TEST(Form1, CentresOnTheScreenAsItMeasuresWhenTheWindowLoads)
+{
+    GameSetup setup;
+    Screen::Size size{1280 * 15, 1024 * 15};
+    setup.screen = Screen([&] { return size; });
+    size = {2560 * 15, 1600 * 15}; // the screen grew after the window was made
+    setup.window.form1.show();
+    EXPECT_FLOAT_EQ(setup.window.form1.left(), (2560 * 15 - 2835) / 2.0f);
+    EXPECT_FLOAT_EQ(setup.window.form1.top(), (1600 * 15 - 3150) / 2.0f);
+}
+
 struct TitleFixture : testing::Test {
     Program program;
     Screen screen{1920 * 15, 1080 * 15};
@@ -240,3 +253,37 @@ TEST_F(TitleFixture, StartOpensTheGameBeforeTheTitleGoes)
     EXPECT_TRUE(titleOpenWhileGameShown);
     EXPECT_TRUE(title.form2.unloaded());
 }
+
+// Clicks in twips of the title screen: on Start, on End and on the bare window.
+constexpr std::pair<float, float> onStart{1000, 1700}, onEnd{1000, 2100}, onBare{300, 300};
+
+struct RepeatedStart {
+    const char* name;
+    bool afterTheSlide;
+    std::vector<std::pair<float, float>> clicks;
+};
+
+void PrintTo(const RepeatedStart& clicks, std::ostream* out) { *out << clicks.name; }
+
+class TitleRepeatedStart : public TitleFixture, public testing::WithParamInterface<RepeatedStart> {};
+
+TEST_P(TitleRepeatedStart, StartsOneGameAndTheRestOfTheClicksDoNothing)
+{
+    if (GetParam().afterTheSlide)
+        slideToTheEnd();
+    for (auto [x, y] : GetParam().clicks)
+        title.form2.clickAt(x, y);
+    EXPECT_EQ(gamesShown, 1);
+    EXPECT_TRUE(title.form2.unloaded());
+    EXPECT_EQ(ended, 1) << "the title screen went once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, TitleRepeatedStart,
+                         testing::Values(RepeatedStart{"doubleOnTheBareWindow", false, {onBare, onBare}},
+                                         RepeatedStart{"tripleOnTheBareWindow", false, {onBare, onBare, onBare}},
+                                         RepeatedStart{"doubleOnStart", true, {onStart, onStart}},
+                                         RepeatedStart{"tripleOnStart", true, {onStart, onStart, onStart}},
+                                         RepeatedStart{"startThenEnd", true, {onStart, onEnd}}),
+                         [](const testing::TestParamInfo<RepeatedStart>& info) {
+                             return std::string(info.param.name);
+                         });

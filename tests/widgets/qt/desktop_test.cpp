@@ -1,13 +1,88 @@
-// The Qt clipboard and result box.
+// The Qt clipboard and result box: a clear that a set follows at once reaches
+// the desktop as one change of owner, and one alone or before a failing set
+// still empties the clipboard.
 #include "screens/qt/qt_clipboard.h"
 #include "screens/qt/qt_message_box.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace {
+
+// What the desktop's clipboard was asked to do, one change of owner a line.
+class RecordedClipboard : public qt::QtClipboard {
+public:
+    bool refusing = false;
+    std::vector<std::string> changes;
+
+protected:
+    void empty() override { changes.push_back("empty"); }
+    void put(const QString& text) override
+    {
+        if (refusing)
+            throw std::runtime_error("the clipboard cannot be had");
+        changes.push_back(text.toStdString());
+    }
+};
+
+struct Sequence {
+    const char* name;
+    std::vector<std::string> calls; // "clear", or a text to set; "!" sets and fails
+    std::vector<std::string> inTheEvent;
+    std::vector<std::string> once; // once the event is over
+};
+
+void PrintTo(const Sequence& sequence, std::ostream* out) { *out << sequence.name; }
+
+class ClipboardSequence : public testing::TestWithParam<Sequence> {};
+
+TEST_P(ClipboardSequence, ReachesTheDesktopAsOneChangeWhereItCan)
+{
+    RecordedClipboard clipboard;
+    for (const std::string& call : GetParam().calls) {
+        if (call == "clear")
+            clipboard.clear();
+        else if (call == "!") {
+            clipboard.refusing = true;
+            EXPECT_THROW(clipboard.setText("result"), std::runtime_error) << "the failure reaches the game";
+            clipboard.refusing = false;
+        } else
+            clipboard.setText(call);
+    }
+    EXPECT_EQ(clipboard.changes, GetParam().inTheEvent);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clipboard.changes, GetParam().once);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, ClipboardSequence,
+                         testing::Values(Sequence{"clearThenSet", {"clear", "result"}, {"result"}, {"result"}},
+                                         Sequence{"clearAlone", {"clear"}, {}, {"empty"}},
+                                         Sequence{"clearThenFailingSet", {"clear", "!"}, {"empty"}, {"empty"}},
+                                         Sequence{"setAlone", {"result"}, {"result"}, {"result"}},
+                                         Sequence{"twoGameEnds",
+                                                  {"clear", "first", "clear", "second"},
+                                                  {"first", "second"},
+                                                  {"first", "second"}}),
+                         [](const testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
+
+TEST(QtClipboard, AGameEndChangesTheDesktopClipboardOnce)
+{
+    qt::QtClipboard clipboard;
+    clipboard.setText("前の結果");
+    QSignalSpy changes(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    clipboard.clear();
+    clipboard.setText("スコア 8点");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("スコア 8点"));
+}
 
 TEST(QtClipboard, HoldsPlainTextAndEmpties)
 {
@@ -15,6 +90,7 @@ TEST(QtClipboard, HoldsPlainTextAndEmpties)
     clipboard.setText("スコア 8点\r\nパスワード 1234\r\n");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("スコア 8点\r\nパスワード 1234\r\n"));
     clipboard.clear();
+    QCoreApplication::processEvents(); // a clear that no set follows takes effect once the event is over
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 }
 

@@ -115,7 +115,7 @@ TEST_P(PlayerInputTest, LeavesTheBoxOpenWhileItSettles)
         GetParam().give(box);
         QCoreApplication::processEvents();
         openAfterInput = box.isVisible() && result.isOpen();
-        result.dismiss();
+        result.close();
     });
     result.open("text", "title");
     EXPECT_TRUE(openAfterInput) << GetParam().name << " closed the box as it opened";
@@ -133,7 +133,7 @@ TEST_P(PlayerInputTest, ClosesTheBoxOnceItHasSettled)
         GetParam().give(box);
         closedByInput = QTest::qWaitFor([&] { return !box.isVisible(); }, 1000);
         if (!closedByInput)
-            result.dismiss();
+            result.close();
     });
     result.open("text", "title");
     EXPECT_TRUE(openBeforeInput);
@@ -149,10 +149,10 @@ struct ProgramClose {
 };
 
 const ProgramClose programCloses[] = {
-    {"Dismiss", [](qt::QtMessageBox& result, QMessageBox&) { result.dismiss(); }},
+    {"BoxClose", [](qt::QtMessageBox& result, QMessageBox&) { result.close(); }},
     {"Done", [](qt::QtMessageBox&, QMessageBox& box) { box.done(QMessageBox::Ok); }},
     {"Reject", [](qt::QtMessageBox&, QMessageBox& box) { box.reject(); }},
-    {"Close", [](qt::QtMessageBox&, QMessageBox& box) { box.close(); }},
+    {"WidgetClose", [](qt::QtMessageBox&, QMessageBox& box) { box.close(); }},
 };
 
 void PrintTo(const ProgramClose& close, std::ostream* out) { *out << close.name; }
@@ -168,7 +168,7 @@ TEST_P(ProgramCloseTest, ClosesTheBoxAtOnceWhileItSettles)
         QCoreApplication::processEvents();
         closed = !box.isVisible();
         if (!closed)
-            result.dismiss();
+            result.close();
     });
     result.open("text", "title");
     EXPECT_TRUE(closed);
@@ -178,11 +178,11 @@ TEST_P(ProgramCloseTest, ClosesTheBoxAtOnceWhileItSettles)
 INSTANTIATE_TEST_SUITE_P(ResultBox, ProgramCloseTest, ::testing::ValuesIn(programCloses),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ResultBox, DismissWithNoBoxOpenDoesNothing)
+TEST(ResultBox, CloseWithNoBoxOpenDoesNothing)
 {
     qt::QtMessageBox result;
     EXPECT_FALSE(result.isOpen());
-    result.dismiss();
+    result.close();
     EXPECT_FALSE(result.isOpen());
 }
 
