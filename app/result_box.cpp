@@ -6,6 +6,8 @@ namespace app {
 
 void ResultBox::open(const std::string& text, const std::string& title)
 {
+    // The desktop's box stands over the window this one belongs to.
+    desktopBox_.setOwner(owner());
     open_ = true;
     desktopBox_.open(text, title);
     open_ = false;

@@ -195,8 +195,9 @@ TEST_P(OnEachDesktop, GameWindowIsFramedCentredByItsOuterFrameAtItsOneSizeWithIt
 TEST_P(OnEachDesktop, PlaysAWholeGameToItsBoxAndClosesOnRequest)
 {
     if (policy().compositor)
-        GTEST_SKIP() << "weston's XWayland goes down at a game end while the clipboard gives up its owner and "
-                        "takes one again at once; this runs once a game end changes the owner only once";
+        GTEST_SKIP() << "headless weston's X bridge goes down at the first clipboard an X program takes (xclip "
+                        "alone does it); whole games under weston run on its X11 back end, in the compositor "
+                        "clipboard test";
     const WindowId window = startGame();
     const auto box = game->waitForResultBox(std::chrono::duration_cast<std::chrono::milliseconds>(gameLength) + 15s);
     ASSERT_TRUE(box) << "no result box after a whole game";
@@ -424,12 +425,9 @@ TEST_F(GameWindowTest, ShowsItsOwnBackgroundWhereItHasNotPaintedYet)
 {
     // Cleared by the server, the window shows what a first frame shows
     // before the game paints: its black background, not what lay beneath.
-    FrameEvents server(desktop->display());
-    server.clearToBackground(window);
-    const auto shot = desktop->x().capture(window);
+    const auto shot = desktop->x().clearedShot(window);
     ASSERT_TRUE(shot);
-    // The score caption's corner: the clock repaints its bars meanwhile, but
-    // nothing there changes before a click.
+    // The score caption's corner.
     constexpr Rect scoreCaption{0, 0, 40, 14};
     int other = 0;
     for (int y = scoreCaption.y; y < scoreCaption.y + scoreCaption.height; ++y)

@@ -106,10 +106,4 @@ void FrameEvents::poseAsSilentManager()
     std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
-void FrameEvents::clearToBackground(WindowId window)
-{
-    xcb_clear_area(connection_, 0, window, 0, 0, 0, 0);
-    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-}
-
 } // namespace e2e

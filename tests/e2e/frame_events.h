@@ -40,9 +40,6 @@ public:
     // Poses as a window manager that offers to tell frames beforehand
     // (_NET_REQUEST_FRAME_EXTENTS) and never answers, on a display that has none.
     void poseAsSilentManager();
-    // Has the server fill the window with its background, as where nothing
-    // has been painted yet, without telling the window to paint.
-    void clearToBackground(WindowId window);
 
 private:
     xcb_connection_t* connection_ = nullptr;

@@ -177,7 +177,8 @@ void PrivateDesktop::startServer()
     const std::string size = std::to_string(options_.width) + "x" + std::to_string(options_.height);
     Launch launch;
     const std::string depth = std::to_string(options_.depth);
-    launch.argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size + "x" + depth, "-nolisten", "tcp"};
+    launch.argv = {"Xvfb",      "-displayfd", std::to_string(fds[1]), "-screen", "0", size + "x" + depth,
+                   "-nolisten", "tcp"};
     // No VNC port and no password: the server is only the test's screen.
     if (options_.resizableScreen)
         launch.argv = {resizableServer, "-displayfd", std::to_string(fds[1]), "-geometry", size,        "-depth", depth,

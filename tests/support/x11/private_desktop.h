@@ -32,7 +32,7 @@ const std::vector<WindowManager>& everyWindowManager();
 struct DesktopOptions {
     int width = 1024;
     int height = 768;
-    int dpi = 0;   // 0 leaves it to the X server
+    int dpi = 0;    // 0 leaves it to the X server
     int depth = 24; // bits per pixel of the screen (Xvfb)
     WindowManager windowManager = WindowManager::None;
     bool resizableScreen = false; // Xtigervnc in place of Xvfb: its screen takes new sizes through RandR

@@ -313,6 +313,25 @@ std::optional<Image> XConnection::capture(WindowId window)
     return decode(*shot, *visual, width, height);
 }
 
+std::optional<Image> XConnection::clearedShot(WindowId window)
+{
+    // With the server grabbed no other client draws, so the shot shows the
+    // cleared window and nothing its owner painted after the clear.
+    xcb_grab_server(connection_);
+    xcb_clear_area(connection_, 0, window, 0, 0, 0, 0);
+    std::optional<Image> shot;
+    try {
+        shot = capture(window);
+    } catch (...) {
+        xcb_ungrab_server(connection_);
+        xcb_flush(connection_);
+        throw;
+    }
+    xcb_ungrab_server(connection_);
+    xcb_flush(connection_);
+    return shot;
+}
+
 void XConnection::sendClientMessage(WindowId to, WindowId about, xcb_atom_t type, std::uint32_t eventMask,
                                     const std::vector<std::uint32_t>& data)
 {

@@ -77,6 +77,9 @@ public:
     std::optional<SizeLimits> sizeLimits(WindowId window);
     std::optional<Rect> clientArea(WindowId window); // position on the screen and size
     std::optional<Image> capture(WindowId window);
+    // The window cleared to its background by the server, as a first frame
+    // shows it before its owner paints, and taken before anyone draws again.
+    std::optional<Image> clearedShot(WindowId window);
     // Asks the window manager to close the window, as its close button does;
     // the manager passes WM_DELETE_WINDOW on to the client.
     void requestClose(WindowId window);

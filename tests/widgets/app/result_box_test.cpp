@@ -56,4 +56,15 @@ TEST_F(ResultBoxTest, TheCloseIsKeptForOneBoxOnly)
     EXPECT_EQ(gameClosed, 1);
 }
 
+TEST_F(ResultBoxTest, TheDesktopsBoxOpensOverTheWindowThisOneBelongsTo)
+{
+    toolkit::Program program;
+    const toolkit::Window window(program, "Form1", {});
+    const toolkit::Window* ownerWhileOpen = nullptr;
+    desktopBox.whileOpen = [&] { ownerWhileOpen = desktopBox.owner(); };
+    box.setOwner(&window);
+    box.open("1", "クリア");
+    EXPECT_EQ(ownerWhileOpen, &window) << "the desktop's box would stand on its own";
+}
+
 } // namespace
