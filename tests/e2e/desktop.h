@@ -23,7 +23,9 @@ class Desktop {
 public:
     // The kit's desktop of these options; the logs go to the desktop's own
     // folder whatever the options say.
-    explicit Desktop(DesktopOptions options = {.windowManager = WindowManager::Openbox});
+    explicit Desktop(DesktopOptions options);
+    // The kit's desktop with openbox, as most tests want it.
+    Desktop() : Desktop(withOpenbox()) {}
 
     // The programs a desktop test drives; empty when all are installed.
     static std::vector<std::string> missingTools(WindowManager manager = WindowManager::Openbox);
@@ -47,6 +49,13 @@ public:
     void resizeScreen(int width, int height);
 
 private:
+    static DesktopOptions withOpenbox()
+    {
+        DesktopOptions options;
+        options.windowManager = WindowManager::Openbox;
+        return options;
+    }
+
     ScratchDir scratch_{"poronetta-e2e"};
     PrivateDesktop desktop_;
 };

@@ -374,7 +374,9 @@ protected:
         std::vector<std::string> missing = Desktop::missingTools(GetParam());
         if (!missing.empty())
             GTEST_SKIP() << "not installed: " << missing.front() << " (scripts/install-packages.sh test installs it)";
-        desktop = std::make_unique<Desktop>(DesktopOptions{.windowManager = GetParam()});
+        DesktopOptions options;
+        options.windowManager = GetParam();
+        desktop = std::make_unique<Desktop>(options);
     }
 
     // The screen's bottom rows, where the taskbar lies.
