@@ -15,8 +15,11 @@ case $profile in
     packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth openbox wmctrl xdotool xclip x11-utils x11-apps imagemagick
                strace desktop-file-utils appstream dpkg-dev fakeroot file fontconfig
-               libclang-rt-14-dev libxcb-xtest0-dev clang-format) ;;
-  bench) packages+=(libxcb-xtest0-dev libbenchmark-dev xvfb) ;;
+               libclang-rt-14-dev libxcb-xtest0-dev clang-format)
+    packages+=(libxcb-damage0-dev) ;;
+  bench)
+    packages+=(libxcb-xtest0-dev libbenchmark-dev xvfb)
+    packages+=(libxcb-damage0-dev openbox) ;;
   *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
 esac
 
