@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 using toolkit::Alignment;
@@ -14,6 +15,8 @@ using toolkit::Property;
 namespace qt {
 
 namespace {
+constexpr std::size_t captionsKept = 8;
+
 Qt::Alignment horizontal(Alignment alignment)
 {
     switch (alignment) {
@@ -73,16 +76,31 @@ bool LabelView::takeColor()
     return true;
 }
 
-void LabelView::takeFont() { font_ = host().look().fonts.qtFont(label_.font()); }
+void LabelView::takeFont()
+{
+    font_ = host().look().fonts.qtFont(label_.font());
+    lineHeight_ = QFontMetrics(font_).height();
+    laidOut_.clear();
+}
 
 void LabelView::layOut()
 {
     const QRect box = ControlView::paintArea();
-    // A fixed label wraps within its own width, which no rule changes.
-    if (!label_.autoSize())
-        layout_.setTextWidth(box.width());
-    layout_.setText(text_);
-    layout_.prepare(QTransform(), font_);
+    const auto kept = std::find_if(laidOut_.begin(), laidOut_.end(),
+                                   [this](const auto& k) { return k.first == text_; });
+    if (kept != laidOut_.end()) {
+        layout_ = kept->second;
+        std::rotate(laidOut_.begin(), kept, kept + 1);
+    } else {
+        // A fixed label wraps within its own width, which no rule changes.
+        if (!label_.autoSize())
+            layout_.setTextWidth(box.width());
+        layout_.setText(text_);
+        layout_.prepare(QTransform(), font_);
+        if (laidOut_.size() == captionsKept)
+            laidOut_.pop_back();
+        laidOut_.insert(laidOut_.begin(), {text_, layout_});
+    }
     fit();
     const QSizeF size = layout_.size();
     overflows_ = !label_.autoSize() && (size.width() > box.width() || size.height() > box.height());
@@ -107,8 +125,7 @@ QRect LabelView::paintArea() const
         return box;
     // The box fits the text; leave room for the whole-pixel descent and for
     // a glyph that reaches a pixel past its advance.
-    const QFontMetrics metrics(font_);
-    box.setHeight(std::max(box.height(), metrics.height()));
+    box.setHeight(std::max(box.height(), lineHeight_));
     box.setWidth(box.width() + 1);
     return box;
 }

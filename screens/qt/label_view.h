@@ -7,6 +7,9 @@
 #include <QStaticText>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace qt {
 
 // A text label: transparent, text from the top of its box, aligned left,
@@ -34,8 +37,12 @@ private:
     QString text_;
     QColor color_;
     QFont font_;
+    int lineHeight_ = 0; // the font's, whole pixels
     // Laid out once per caption or font, so that a repaint only draws glyphs.
     QStaticText layout_;
+    // The last few captions laid out in this font, the latest first: the game
+    // counts up and down through a handful of texts many times a second.
+    std::vector<std::pair<QString, QStaticText>> laidOut_;
     bool overflows_ = false;
 };
 
