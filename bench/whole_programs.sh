@@ -33,19 +33,20 @@ title() {
   "$bin/bench/probe" --idle-from 1.5 --idle-for 3 -- "$bin/app/poronetta" >"$work/title-$1.txt" 2>>"$log"
 }
 # The same play for as long as the CPU is counted, on another desktop or
-# beside busy cores: KIND names the files.
+# beside busy cores: KIND names the files; the probe's own options follow.
 play() {
-  local kind=$1 run=$2
-  shift 2
-  "${probe[@]}" --end-after 21.5 --latency-log "$work/$kind-$run.lat" -- "$@" >"$work/$kind-$run.txt" 2>>"$log"
+  local kind=$1 run=$2 program=$3
+  shift 3
+  "${probe[@]}" "$@" --end-after 21.5 --latency-log "$work/$kind-$run.lat" -- "$program" \
+    >"$work/$kind-$run.txt" 2>>"$log"
 }
-wm-game() { play wm-game "$1" --start-click --aim face "$bin/app/poronetta"; }
-wm-floor() { play wm-floor "$1" --aim centre "$bin/bench/bench_floor"; }
+wm-game() { play wm-game "$1" "$bin/app/poronetta" --start-click --aim face; }
+wm-floor() { play wm-floor "$1" "$bin/bench/bench_floor" --aim centre; }
 busy-game() {
   "${probe[@]}" --start-click --aim face --end-window クリア --latency-log "$work/busy-game-$1.lat" \
     -- "$bin/app/poronetta" >"$work/busy-game-$1.txt" 2>>"$log"
 }
-busy-floor() { play busy-floor "$1" --aim centre "$bin/bench/bench_floor"; }
+busy-floor() { play busy-floor "$1" "$bin/bench/bench_floor" --aim centre; }
 
 measure() { "$1" "$2" || echo "run $2 of $1 failed: $(grep '^probe:' "$log" | tail -n1)" >&2; }
 # Which goes first alternates too, so that neither always follows the other.
