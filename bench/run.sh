@@ -5,7 +5,8 @@
 #                                default); KEEP, a folder to keep the raw results in
 # Each run of the game plays one whole game, on a private Xvfb display with no
 # window manager, then 20 s of it again on one that openbox manages: ten
-# runs take some 25 minutes.
+# runs take some 25 minutes.  BENCH_BUSY_CORES: how many busy loops load the
+# other cores for the click latency under load (all cores but one by default).
 set -euo pipefail
 runs=${1:-10}
 keep=${2:+$(realpath -m "$2")}
