@@ -5,8 +5,9 @@
 #   bench/whole_programs.sh BIN WORK RUNS DESKTOP   (BIN: the Release build folder)
 # DESKTOP names the display's kind and so what runs on it:
 #   bare     no window manager: whole games with the result box's idle cost,
-#            the floor, the game with its clock ticks timed, the idle title,
-#            then the game and the floor again with the other cores busy
+#            the floor, the game with its clock ticks timed (every other
+#            run), the idle title, then the game and the floor again with
+#            the other cores busy
 #   openbox  openbox manages the windows: 20 s of play of each program
 # BENCH_BUSY_CORES sets how many busy loops load the other cores (all of
 # them but one by default).
@@ -17,7 +18,7 @@ probe=("$bin/bench/probe" --settle 1 --cpu 20)
 log="$work/runs.log"
 # The game's rows: one whole game, then its result box left standing.
 game() {
-  "${probe[@]}" --start-click --aim face --end-window クリア --box-idle 3 --latency-log "$work/game-$1.lat" \
+  "${probe[@]}" --start-click --aim face --end-window クリア --box-idle 2 --latency-log "$work/game-$1.lat" \
     -- "$bin/app/poronetta" >"$work/game-$1.txt" 2>>"$log"
 }
 ticks() {
@@ -30,14 +31,14 @@ floor() {
 }
 # The title screen once its slide has stopped (0.7 s after it shows).
 title() {
-  "$bin/bench/probe" --idle-from 1.5 --idle-for 3 -- "$bin/app/poronetta" >"$work/title-$1.txt" 2>>"$log"
+  "$bin/bench/probe" --idle-from 1.2 --idle-for 2 -- "$bin/app/poronetta" >"$work/title-$1.txt" 2>>"$log"
 }
-# The same play for as long as the CPU is counted, on another desktop or
+# The 20 s of play that the session's CPU counts, on another desktop or
 # beside busy cores: KIND names the files; the probe's own options follow.
 play() {
   local kind=$1 run=$2 program=$3
   shift 3
-  "${probe[@]}" "$@" --end-after 21.5 --latency-log "$work/$kind-$run.lat" -- "$program" \
+  "$bin/bench/probe" --settle 0 --cpu 20 "$@" --end-after 20.2 --latency-log "$work/$kind-$run.lat" -- "$program" \
     >"$work/$kind-$run.txt" 2>>"$log"
 }
 wm-game() { play wm-game "$1" "$bin/app/poronetta" --start-click --aim face; }
@@ -68,7 +69,8 @@ case $desktop in
     for run in $(seq "$runs"); do
       echo "run $run of $runs, no window manager" >&2
       alternate game floor "$run"
-      measure ticks "$run"
+      # Half as many: the clock's figures vary little from run to run.
+      if ((run % 2)); then measure ticks "$run"; fi
       measure title "$run"
     done
     # Two of each give some five hundred clicks.
