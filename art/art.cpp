@@ -1,15 +1,36 @@
 #include "art/art.h"
 
+#include "art/images/bursting.xpm"
+#include "art/images/calm.xpm"
+#include "art/images/frantic.xpm"
+#include "art/images/hand_cursor.xpm"
+#include "art/images/icon.xpm"
+#include "art/images/shouting.xpm"
+
 #include <QBitmap>
 #include <QString>
+
+#include <algorithm>
 
 namespace art {
 namespace {
 
+// The XPM text is C: each file defines its picture as an array of lines.
+struct Picture {
+    std::string_view name;
+    const char* const* xpm;
+};
+constexpr std::array pictures{Picture{"calm", calm_xpm},       Picture{"shouting", shouting_xpm},
+                              Picture{"frantic", frantic_xpm}, Picture{"bursting", bursting_xpm},
+                              Picture{"icon", icon_xpm},       Picture{"hand_cursor", hand_cursor_xpm}};
+
+// Read straight from the arrays: an image reader would first look through
+// every image format plugin Qt has, a millisecond of start-up.
 QImage load(std::string_view name, QImage::Format format)
 {
-    const QString path = QStringLiteral(":/art/%1.xpm").arg(QLatin1String(name.data(), qsizetype(name.size())));
-    return QImage(path).convertToFormat(format);
+    const auto found = std::find_if(pictures.begin(), pictures.end(),
+                                    [name](const Picture& p) { return p.name == name; });
+    return found == pictures.end() ? QImage() : QImage(found->xpm).convertToFormat(format);
 }
 
 // Loaded once; QImage copies share the pixels.

@@ -3,8 +3,10 @@
 # the game's figures beside the floor's: a minimal Qt window of the same size.
 #   bench/run.sh [RUNS [KEEP]]   RUNS runs of each program, alternating (10 by
 #                                default); KEEP, a folder to keep the raw results in
-# Each run of the game plays one whole game, so ten runs take about a quarter
-# of an hour.  Everything runs on a private Xvfb display with no window manager.
+# Each run of the game plays one whole game, on a private Xvfb display with no
+# window manager, then 20 s of it again on one that openbox manages: ten
+# runs take some 25 minutes.  BENCH_BUSY_CORES: how many busy loops load the
+# other cores for the click latency under load (all cores but one by default).
 set -euo pipefail
 runs=${1:-10}
 keep=${2:+$(realpath -m "$2")}
@@ -28,14 +30,16 @@ bench_args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --
 "$bin/bench/handlers_bench" "${bench_args[@]}" --benchmark_out="$work/handlers.csv" >/dev/null 2>&1
 "$bin/bench/view_bench" "${bench_args[@]}" --benchmark_out="$work/view.csv" >/dev/null 2>&1
 
-# The whole programs on a display of their own, with no window manager: the
-# X test kit's private_desktop brings it up and takes it down again.
+# The whole programs on a display of their own, with no window manager, then
+# on one with openbox: the X test kit's private_desktop brings each up and
+# takes it down again.
 export XDG_RUNTIME_DIR="$work/runtime"
 # This display has no session bus.  Without one, the floor's accessibility
 # bridge would fork dbus-launch as it starts; the game keeps off the bus itself.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-"$bin/tests/support/x11/private_desktop" --screen 1920x1080 -- bench/whole_programs.sh "$bin" "$work" "$runs"
+"$bin/tests/support/x11/private_desktop" --screen 1920x1080 -- bench/whole_programs.sh "$bin" "$work" "$runs" bare
+"$bin/tests/support/x11/private_desktop" --wm --screen 1920x1080 -- bench/whole_programs.sh "$bin" "$work" "$runs" openbox
 
 # A missed target fails the run.
 "$bin/bench/bench_table" "$work" "$runs" | bench/verdict.sh

@@ -5,7 +5,9 @@
 #include "rules/clock.h"
 #include "screens/qt/form_view.h"
 #include "screens/qt/pixels.h"
+#include "screens/toolkit/program.h"
 #include "screens/windows/game_window.h"
+#include "screens/windows/title_screen.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -114,6 +116,22 @@ void tickWithView(benchmark::State& state)
     shown.report(state);
 }
 BENCHMARK(tickWithView);
+
+// The title screen made and shown, its gradient drawn, up to the point where
+// the program waits for the window to map: what start-up does past Qt's own.
+void titleShown(benchmark::State& state)
+{
+    const toolkit::Screen screen{1920 * toolkit::twipsPerPixel, 1080 * toolkit::twipsPerPixel};
+    const qt::Look look = app::gameLook();
+    for (auto _ : state) {
+        toolkit::Program program;
+        windows::TitleScreen title(program, screen);
+        qt::FormView view(title.form2, screen, look, {&title.timer1});
+        title.form2.show();
+        benchmark::DoNotOptimize(view.window().isVisible());
+    }
+}
+BENCHMARK(titleShown);
 
 } // namespace
 

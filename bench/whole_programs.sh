@@ -1,29 +1,93 @@
 #!/usr/bin/env bash
-# The whole-program runs of bench/run.sh, on the display it gives them: the
-# game, the floor and the game with its clock ticks timed, each measured by
-# the probe RUNS times, alternating; figures and logs go to WORK.
-#   bench/whole_programs.sh BIN WORK RUNS   (BIN: the Release build folder)
+# The whole-program runs of bench/run.sh, on the display it gives them; the
+# probe measures each program RUNS times, game and floor alternating, and
+# leaves figures, click latencies and logs in WORK.
+#   bench/whole_programs.sh BIN WORK RUNS DESKTOP   (BIN: the Release build folder)
+# DESKTOP names the display's kind and so what runs on it:
+#   bare     no window manager: whole games with the result box's idle cost,
+#            the floor, the game with its clock ticks timed (every other
+#            run), the idle title, then the game and the floor again with
+#            the other cores busy
+#   openbox  openbox manages the windows: 20 s of play of each program
+# BENCH_BUSY_CORES sets how many busy loops load the other cores (all of
+# them but one by default).
 set -euo pipefail
-bin=$1 work=$2 runs=$3
+bin=$1 work=$2 runs=$3 desktop=$4
 
 probe=("$bin/bench/probe" --settle 1 --cpu 20)
 log="$work/runs.log"
+# The game's rows: one whole game, then its result box left standing.
 game() {
-  "${probe[@]}" --start-click --aim face --end-window クリア -- "$bin/app/poronetta" >"$work/game-$1.txt" 2>>"$log"
+  "${probe[@]}" --start-click --aim face --end-window クリア --box-idle 2 --latency-log "$work/game-$1.lat" \
+    -- "$bin/app/poronetta" >"$work/game-$1.txt" 2>>"$log"
 }
 ticks() {
   "${probe[@]}" --start-click --aim face --end-window クリア -- "$bin/bench/poronetta_ticks" "$work/ticks-$1.ticks" \
     >"$work/ticks-$1.txt" 2>>"$log"
 }
 floor() {
-  "${probe[@]}" --aim centre --end-after 28.5 -- "$bin/bench/bench_floor" "$work/floor-$1.ticks" \
-    >"$work/floor-$1.txt" 2>>"$log"
+  "${probe[@]}" --aim centre --end-after 28.5 --latency-log "$work/floor-$1.lat" \
+    -- "$bin/bench/bench_floor" "$work/floor-$1.ticks" >"$work/floor-$1.txt" 2>>"$log"
 }
-measure() { "$1" "$2" || echo "run $2 of $1 failed: $(grep '^probe:' "$log" | tail -n1)" >&2; }
+# The title screen once its slide has stopped (0.7 s after it shows).
+title() {
+  "$bin/bench/probe" --idle-from 1.2 --idle-for 2 -- "$bin/app/poronetta" >"$work/title-$1.txt" 2>>"$log"
+}
+# The 20 s of play that the session's CPU counts, on another desktop or
+# beside busy cores: KIND names the files; the probe's own options follow.
+play() {
+  local kind=$1 run=$2 program=$3
+  shift 3
+  "$bin/bench/probe" --settle 0 --cpu 20 "$@" --end-after 20.2 --latency-log "$work/$kind-$run.lat" -- "$program" \
+    >"$work/$kind-$run.txt" 2>>"$log"
+}
+wm-game() { play wm-game "$1" "$bin/app/poronetta" --start-click --aim face; }
+wm-floor() { play wm-floor "$1" "$bin/bench/bench_floor" --aim centre; }
+busy-game() {
+  "${probe[@]}" --start-click --aim face --end-window クリア --latency-log "$work/busy-game-$1.lat" \
+    -- "$bin/app/poronetta" >"$work/busy-game-$1.txt" 2>>"$log"
+}
+busy-floor() { play busy-floor "$1" "$bin/bench/bench_floor" --aim centre; }
 
-for run in $(seq "$runs"); do
-  echo "run $run of $runs" >&2
-  # Which goes first alternates too, so that neither always follows the other.
-  if ((run % 2)); then measure game "$run"; measure floor "$run"; else measure floor "$run"; measure game "$run"; fi
-  measure ticks "$run"
-done
+measure() { "$1" "$2" || echo "run $2 of $1 failed: $(grep '^probe:' "$log" | tail -n1)" >&2; }
+# Which goes first alternates too, so that neither always follows the other.
+alternate() {
+  local first=$1 second=$2 run=$3
+  if ((run % 2)); then measure "$first" "$run"; measure "$second" "$run"; else measure "$second" "$run"; measure "$first" "$run"; fi
+}
+
+busy=()
+stop_busy() {
+  for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${busy[@]}"; do wait "$pid" 2>/dev/null || true; done
+  busy=()
+}
+trap stop_busy EXIT
+
+case $desktop in
+  bare)
+    for run in $(seq "$runs"); do
+      echo "run $run of $runs, no window manager" >&2
+      alternate game floor "$run"
+      # Half as many: the clock's figures vary little from run to run.
+      if ((run % 2)); then measure ticks "$run"; fi
+      measure title "$run"
+    done
+    # Two of each give some five hundred clicks.
+    cores=${BENCH_BUSY_CORES:-$(($(nproc) - 1))}
+    echo "the game and the floor beside $cores busy cores" >&2
+    for _ in $(seq "$cores"); do
+      (while :; do :; done) &
+      busy+=($!)
+    done
+    for run in 1 2; do alternate busy-game busy-floor "$run"; done
+    stop_busy
+    ;;
+  openbox)
+    for run in $(seq "$runs"); do
+      echo "run $run of $runs, openbox" >&2
+      alternate wm-game wm-floor "$run"
+    done
+    ;;
+  *) echo "unknown desktop $desktop" >&2; exit 2 ;;
+esac

@@ -26,8 +26,12 @@ case $profile in
     # Qt's Wayland platform, for the start-up tests on a stale or silent Wayland display.
     packages+=(qt6-wayland)
     # A screen that takes new sizes (RandR), for centring on a resized screen.
-    packages+=(tigervnc-standalone-server x11-xserver-utils) ;;
-  bench) packages+=(libxcb-xtest0-dev libbenchmark-dev xvfb) ;;
+    packages+=(tigervnc-standalone-server x11-xserver-utils)
+    # The kit's pixel watch hears a window's changes through XDamage.
+    packages+=(libxcb-damage0-dev) ;;
+  bench)
+    packages+=(libxcb-xtest0-dev libbenchmark-dev xvfb)
+    packages+=(libxcb-damage0-dev openbox) ;;
   package) packages+=(build-essential debhelper dpkg-dev) ;;
   *) echo "usage: $0 play|test|bench|package" >&2; exit 2 ;;
 esac

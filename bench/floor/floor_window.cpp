@@ -1,5 +1,7 @@
 #include "bench/floor/floor_window.h"
 
+#include <QMouseEvent>
+
 FloorWindow::FloorWindow()
     : title_(QStringLiteral("ポロネッタ"), this),
       caption_(QStringLiteral("クリックしてね"), this),
@@ -21,4 +23,11 @@ void FloorWindow::tick()
     counter_.setText(QStringLiteral("残り時間 %1").arg(ticks_));
     if (onTick)
         onTick();
+}
+
+void FloorWindow::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    ++presses_;
+    caption_.setText(QStringLiteral("クリック %1").arg(presses_));
 }

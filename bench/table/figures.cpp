@@ -49,6 +49,17 @@ std::optional<TickLog> readTicks(const std::string& path)
     return log;
 }
 
+Latencies readLatencies(const std::string& path)
+{
+    Latencies latencies;
+    std::ifstream in(path);
+    for (double ms = 0, us = 0; in >> ms >> us;) {
+        latencies.serverMs.push_back(ms);
+        latencies.heardUs.push_back(us);
+    }
+    return latencies;
+}
+
 std::vector<double> lateness(const std::vector<double>& ticks, double interval)
 {
     std::vector<double> late;

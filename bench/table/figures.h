@@ -25,6 +25,15 @@ std::vector<double> lateness(const std::vector<double>& ticks, double interval);
 // From the timer's start to its last tick, in seconds.
 double span(const TickLog& log);
 
+// A probe's click latencies, one click a line: the server's milliseconds
+// and the probe's microseconds from the press to the first changed pixels.
+// Empty when the run left no file.
+struct Latencies {
+    std::vector<double> serverMs;
+    std::vector<double> heardUs;
+};
+Latencies readLatencies(const std::string& path);
+
 // Nearest-rank percentile (0 to 100) and median; NaN for no values.
 double percentile(std::vector<double> values, double p);
 double median(const std::vector<double>& values);

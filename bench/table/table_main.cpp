@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -47,6 +48,18 @@ std::vector<double> ticked(const Runs& runs, const std::string& kind,
     return values;
 }
 
+// The click latencies of every run of one kind, pooled.
+figures::Latencies clicked(const Runs& runs, const std::string& kind)
+{
+    figures::Latencies all;
+    for (int run = 1; run <= runs.count; ++run) {
+        const auto one = figures::readLatencies(runs.file(kind, run, ".lat"));
+        all.serverMs.insert(all.serverMs.end(), one.serverMs.begin(), one.serverMs.end());
+        all.heardUs.insert(all.heardUs.end(), one.heardUs.begin(), one.heardUs.end());
+    }
+    return all;
+}
+
 double lateP99(const figures::TickLog& log)
 {
     return figures::percentile(figures::lateness(log.ticks, tickSeconds), 99) * 1000;
@@ -78,6 +91,44 @@ void ratioRow(const char* name, const std::vector<double>& game, const std::vect
     std::printf(" %7.3f  %-14s %s\n", ratio, limitText, verdict(ratio <= limit));
 }
 
+// A figure with a limit of its own, the floor's beside it for comparison.
+void limitRow(const char* name, const std::vector<double>& game, const std::vector<double>& floor, const char* format,
+              double limit, const char* unit)
+{
+    const double g = median(game);
+    char floorText[32] = "-";
+    if (!floor.empty())
+        std::snprintf(floorText, sizeof floorText, format, median(floor));
+    char limitText[32];
+    std::snprintf(limitText, sizeof limitText, "<= %g %s", limit, unit);
+    std::printf("%-52s ", name);
+    std::printf(format, g);
+    std::printf(" %10s %7s  %-14s %s\n", floorText, "", limitText, verdict(g <= limit));
+}
+
+// Median and 99th percentile of the pooled clicks of one kind, each a value
+// to keep under its limit (a limit of 0: reported only).
+void latencyRows(const char* name, const figures::Latencies& game, const figures::Latencies& floor, bool server,
+                 double medianLimit, double p99Limit)
+{
+    const auto& g = server ? game.serverMs : game.heardUs;
+    const auto& f = server ? floor.serverMs : floor.heardUs;
+    const char* unit = server ? "ms" : "us";
+    for (const auto& [what, p, limit] : {std::tuple{"median", 50.0, medianLimit}, std::tuple{"p99", 99.0, p99Limit}}) {
+        char label[96];
+        std::snprintf(label, sizeof label, "%s %s, %s (%zu)", name, what, unit, g.size());
+        const double gv = figures::percentile(g, p), fv = figures::percentile(f, p);
+        std::printf("%-52s %10.0f %10.0f %7.3f  ", label, gv, fv, gv / fv);
+        if (limit > 0) {
+            char limitText[32];
+            std::snprintf(limitText, sizeof limitText, "<= %g %s", limit, unit);
+            std::printf("%-14s %s\n", limitText, verdict(gv <= limit));
+        } else {
+            std::printf("(reported)\n");
+        }
+    }
+}
+
 void lengthRow(const char* name, const std::vector<double>& game, const std::vector<double>& floor)
 {
     const double g = median(game), f = median(floor);
@@ -102,11 +153,28 @@ void latenessRow(const char* name, const std::vector<double>& game, const std::v
 void printWholeProgram(const Runs& runs)
 {
     ratioRow("start-up: exec to first window viewable, ms", probed(runs, "game", "startup_ms"),
-             probed(runs, "floor", "startup_ms"), "%10.1f", 1.15);
+             probed(runs, "floor", "startup_ms"), "%10.1f", 1.0);
+    ratioRow("start-up with openbox, ms", probed(runs, "wm-game", "startup_ms"), probed(runs, "wm-floor", "startup_ms"),
+             "%10.1f", 1.0);
     ratioRow("peak resident memory (VmHWM), MiB", probed(runs, "game", "hwm_kib", 1.0 / 1024),
-             probed(runs, "floor", "hwm_kib", 1.0 / 1024), "%10.2f", 1.2);
+             probed(runs, "floor", "hwm_kib", 1.0 / 1024), "%10.2f", 1.1);
     ratioRow("CPU over 20 s of play, 10 clicks a second, s", probed(runs, "game", "cpu_s"),
              probed(runs, "floor", "cpu_s"), "%10.3f", 1.5);
+    ratioRow("CPU, exec to 20 s of play, no window manager, s", probed(runs, "game", "session_cpu_s"),
+             probed(runs, "floor", "session_cpu_s"), "%10.3f", 1.15);
+    ratioRow("CPU, exec to 20 s of play, openbox, s", probed(runs, "wm-game", "session_cpu_s"),
+             probed(runs, "wm-floor", "session_cpu_s"), "%10.3f", 1.15);
+    limitRow("idle CPU on the title after its slide, ms a second", probed(runs, "title", "idle_ms_per_s"), {}, "%10.3f",
+             1, "ms/s");
+    limitRow("idle CPU under the result box, ms a second", probed(runs, "game", "box_idle_ms_per_s"), {}, "%10.3f", 1,
+             "ms/s");
+    // Press to pixels in server time, then as the probe's clock saw it.
+    latencyRows("click to pixels (clicks):", clicked(runs, "game"), clicked(runs, "floor"), true, 2, 5);
+    latencyRows("  with openbox:", clicked(runs, "wm-game"), clicked(runs, "wm-floor"), true, 2, 5);
+    latencyRows("  other cores busy:", clicked(runs, "busy-game"), clicked(runs, "busy-floor"), true, 2, 5);
+    latencyRows("  the probe's clock:", clicked(runs, "game"), clicked(runs, "floor"), false, 0, 0);
+    latencyRows("  the probe's clock, other cores busy:", clicked(runs, "busy-game"), clicked(runs, "busy-floor"),
+                false, 0, 0);
     lengthRow("one game in the window, map to result box / 27.9 s", probed(runs, "game", "end_s", 1 / gameSeconds), {});
     lengthRow("279 ticks in-process, timer start to last / 27.9 s", ticked(runs, "ticks", lengthRatio),
               ticked(runs, "floor", lengthRatio));
@@ -141,6 +209,7 @@ void printHandlers(const Runs& runs)
     std::printf("\nOne event, Google Benchmark medians, microseconds\n");
     handlerRow(view, "clickWithView", "click with the view, repaint included", true);
     handlerRow(view, "tickWithView", "clock tick with the view, repaint included", true);
+    handlerRow(view, "titleShown", "title screen made and shown, gradient drawn", false);
     handlerRow(bare, "click", "click, bare elements", false);
     handlerRow(bare, "jump", "jump, bare elements", false);
     handlerRow(bare, "clockTick", "clock tick, bare elements", false);

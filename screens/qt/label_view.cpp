@@ -20,6 +20,8 @@ using toolkit::Property;
 namespace qt {
 
 namespace {
+constexpr std::size_t captionsKept = 8;
+
 Qt::Alignment horizontal(Alignment alignment)
 {
     switch (alignment) {
@@ -141,17 +143,29 @@ bool LabelView::takeFont()
     font_ = std::move(font);
     boldFace_ = font_.bold() && hasBoldFace(font_);
     emboldenedCaptions_.clear();
+    lineHeight_ = QFontMetrics(font_).height();
+    laidOut_.clear();
     return true;
 }
 
 void LabelView::layOut()
 {
     const QRect box = ControlView::paintArea();
-    // A fixed label wraps within its own width, which no rule changes.
-    if (!label_.autoSize())
-        layout_.setTextWidth(box.width());
-    layout_.setText(text_);
-    layout_.prepare(QTransform(), font_);
+    const auto kept = std::find_if(laidOut_.begin(), laidOut_.end(),
+                                   [this](const auto& k) { return k.first == text_; });
+    if (kept != laidOut_.end()) {
+        layout_ = kept->second;
+        std::rotate(laidOut_.begin(), kept, kept + 1);
+    } else {
+        // A fixed label wraps within its own width, which no rule changes.
+        if (!label_.autoSize())
+            layout_.setTextWidth(box.width());
+        layout_.setText(text_);
+        layout_.prepare(QTransform(), font_);
+        if (laidOut_.size() == captionsKept)
+            laidOut_.pop_back();
+        laidOut_.insert(laidOut_.begin(), {text_, layout_});
+    }
     fit();
     QSizeF size = layout_.size();
     wrapped_.reset();
@@ -205,8 +219,7 @@ QRect LabelView::paintArea() const
         return box;
     // The box fits the text; leave room for the whole-pixel descent and for
     // a glyph that reaches a pixel past its advance.
-    const QFontMetrics metrics(font_);
-    box.setHeight(std::max(box.height(), metrics.height()));
+    box.setHeight(std::max(box.height(), lineHeight_));
     box.setWidth(box.width() + 1);
     return box;
 }

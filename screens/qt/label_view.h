@@ -11,6 +11,8 @@
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QTextLayout;
 
@@ -53,6 +55,7 @@ private:
     QString text_;
     QColor color_;
     QFont font_;
+    int lineHeight_ = 0; // the font's, whole pixels
     // Laid out once per caption or font, so that a repaint only draws glyphs.
     QStaticText layout_;
     // A caption wrapped onto more than one line, laid out line by line.
@@ -64,6 +67,9 @@ private:
     // emboldening draws is kept for each caption shown in this font and
     // colour (the Hit counter comes back to the same few dozen).
     mutable std::map<QString, Emboldened> emboldenedCaptions_;
+    // The last few captions laid out in this font, the latest first: the game
+    // counts up and down through a handful of texts many times a second.
+    std::vector<std::pair<QString, QStaticText>> laidOut_;
     bool overflows_ = false;
 };
 

@@ -329,6 +329,28 @@ INSTANTIATE_TEST_SUITE_P(Labels, AutoSizeLabel,
                                            FitCase{"RankWord", &windows::GameWindow::kome, "神"}),
                          case_names::byName);
 
+// A caption shown again looks and measures as it did the first time, also
+// after other captions came between; a new font lays it out anew.
+TEST_F(GameWindowView, ShowsAnEarlierCaptionAgainAsItWas)
+{
+    placeTarget(2400, 600);
+    toolkit::Label& rank = window.kome;
+    rank.setCaption("神");
+    const float width = rank.width();
+    const QImage first = grabAlone(rank);
+    for (const char* between : {"鬼", "", "達人", "神神"})
+        rank.setCaption(between);
+    rank.setCaption("神");
+    EXPECT_EQ(rank.width(), width);
+    EXPECT_EQ(grabAlone(rank), first);
+
+    rank.setFontSize(rank.fontSize() / 2);
+    rank.setCaption("鬼");
+    rank.setCaption("神");
+    EXPECT_LT(rank.width(), width) << "laid out in the old font";
+    EXPECT_NE(grabAlone(rank), first);
+}
+
 TEST_F(GameWindowView, EmptiesAnAutoSizeLabelWithItsCaption)
 {
     window.label6.setCaption("+8");
