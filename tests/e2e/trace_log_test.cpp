@@ -17,15 +17,15 @@ struct TracedCall {
 
 const TracedCall calls[] = {
     {R"(openat(AT_FDCWD, "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf", O_RDONLY) = 7)", false},
-    {R"(openat(AT_FDCWD, "/root/.cache/x", O_RDONLY|O_CLOEXEC) = -1 ENOENT (No such file or directory))", false},
+    {R"(openat(AT_FDCWD, "/home/player/.cache/x", O_RDONLY|O_CLOEXEC) = -1 ENOENT (No such file or directory))", false},
     {R"(openat(AT_FDCWD, "/dev/null", O_RDWR) = 12)", true},
-    {R"(openat(AT_FDCWD, "/root/.cache/fontconfig/x.cache-8.NEW", O_WRONLY|O_CREAT|O_EXCL, 0666) = 5)", true},
+    {R"(openat(AT_FDCWD, "/home/player/.cache/fontconfig/x.cache-8.NEW", O_WRONLY|O_CREAT|O_EXCL, 0666) = 5)", true},
     {R"(open("/tmp/O_RDWR", O_RDONLY) = 3)", false},
     {R"(openat(AT_FDCWD, "/tmp", O_RDWR|O_TMPFILE, 0600) = 4)", true},
     {R"(creat("/tmp/score", 0644) = 3)", true},
     {R"(mkdir("/tmp/runtime", 0700) = -1 EEXIST (File exists))", false},
     {R"(mkdir("/tmp/runtime-root", 0700) = 0)", true},
-    {R"(mkdirat(AT_FDCWD, "/root/.config/x", 0755) = 0)", true},
+    {R"(mkdirat(AT_FDCWD, "/home/player/.config/x", 0755) = 0)", true},
     {R"(execve("/opt/game/poronetta", ["/opt/game/poronetta"], 0x7ffd /* 40 vars */) = 0)", false},
     {R"(execve("/usr/bin/dbus-launch", ["dbus-launch", "--autolaunch"], 0x55 /* 47 vars */) = -1 ENOENT (No such file or directory))",
      true},
