@@ -5,11 +5,13 @@
 #include "art/art.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -129,6 +131,11 @@ bool writePng(const QImage& image, const QString& path)
 
 int main(int argc, char* argv[])
 {
+    // Run at build time, where no session gives a runtime folder: Qt would
+    // make one of its own in /tmp and leave it; a private one goes at exit.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: export_art <output folder>\n");

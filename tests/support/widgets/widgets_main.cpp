@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,11 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot write a screen configuration for the offscreen platform\n");
         return 1;
     }
+    // Where no session gives a runtime folder, Qt makes one of its own in
+    // /tmp as it starts and leaves it there; a private one goes at exit.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     app::gameFonts().install();
