@@ -107,7 +107,7 @@ long long ClickStormTest::storm()
     const GameClock clock(game->startClickedAt(), game->gameWindowShownAt());
     std::cout << "the game's clocks started within " << clock.uncertainty().count() << " s\n";
     Clock::time_point seenAt;
-    auto face = waitForJump(window, findFace(game->shot(window)), &seenAt);
+    auto face = waitForFirstJump(window, &seenAt);
     if (!face) {
         ADD_FAILURE() << "the face never jumped into view";
         return sent;
