@@ -18,16 +18,17 @@ namespace {
 // Each burst is confirmed by a ping, which the game answers once it has taken
 // the clicks; the answer must come before the face may move again or the
 // game may end, else a click could have met a moved face or the result box.
-// Bursts are planned to be answered this long before that moment...
+// Clicks go out only while their answer can come this long before that
+// moment...
 constexpr auto planMargin = 60ms;
-// ...and an answer later than this before it fails the test: the game
-// answers a ping as it reads it, a moment before it hands on the clicks
-// read with it.
+// ...and an answer later than this before it is checked on the next frame:
+// the game answers a ping as it reads it, a moment before it hands on the
+// clicks read with it.
 constexpr auto answerMargin = 5ms;
-// xdotool sends one click per delay and then some; bursts are short so the
-// clock is checked often.
-constexpr int clickDelayMs = 10;
-constexpr auto clickCost = 11ms;
+// The test sends the clicks itself, one per delay, so that no start-up of a
+// helper program eats into the plan; bursts are short so the clock is
+// checked often.
+constexpr auto clickDelay = 10ms;
 constexpr int burstClicks = 20;
 
 Clock::duration asClock(Seconds span) { return std::chrono::duration_cast<Clock::duration>(span); }
@@ -73,6 +74,8 @@ protected:
     long long storm();
     // Clicks the face until the game must have taken every click by the deadline.
     void sendBursts(const Face& face, Clock::time_point deadline, long long& sent);
+    // After an answer that came late: whether the face stood and the clock ran until it came.
+    bool stoodUntilAnswered(const Face& face);
     void expectTheClockHeldWhileTheBoxIsOpen(WindowId box);
     void expectTheNextGameStartsFresh(Clock::time_point closedAt);
 
@@ -81,24 +84,54 @@ protected:
 
 void ClickStormTest::sendBursts(const Face& face, Clock::time_point deadline, long long& sent)
 {
+    XConnection& x = desktop->x();
+    const auto area = x.clientArea(window);
+    ASSERT_TRUE(area) << "the game window has gone";
+    const Point at{area->x + face.centre().x, area->y + face.centre().y};
     Clock::duration lag{};
     for (;;) {
-        const auto room = deadline - planMargin - lag - Clock::now();
-        const int clicks = std::min<int>(burstClicks, int(room / clickCost));
-        if (clicks <= 0)
+        int clicks = 0;
+        while (clicks < burstClicks) {
+            if (clicks > 0)
+                std::this_thread::sleep_for(clickDelay);
+            if (Clock::now() + lag >= deadline - planMargin)
+                break;
+            x.click(at.x, at.y);
+            ++clicks;
+        }
+        if (clicks == 0)
             return;
-        game->click(window, face.centre(), clicks, clickDelayMs);
+        // The ping follows the clicks on one connection: the server hands
+        // them to the game first.
         const auto sentAt = Clock::now();
-        const auto answered = desktop->x().ping(window, 2s);
+        const auto answered = x.ping(window, 2s);
         ASSERT_TRUE(answered) << "the game did not answer a ping";
         lag = *answered - sentAt;
         worstLag = std::max(worstLag, lag);
-        ASSERT_LT(*answered, deadline - answerMargin)
-            << "the game took a burst " << Seconds(lag).count() << " s after it was sent, too late to know "
-            << "whether the face had moved or the game had ended";
+        if (*answered >= deadline - answerMargin) {
+            ASSERT_TRUE(stoodUntilAnswered(face))
+                << "the game took a burst " << Seconds(lag).count() << " s after it was sent, and the face had "
+                << "moved or the game had ended by the next frame: whether the clicks met the face is not known";
+        }
         ASSERT_TRUE(sameSpot(findFace(game->shot(window)), face)) << "the face jumped early";
         sent += clicks;
     }
+}
+
+bool ClickStormTest::stoodUntilAnswered(const Face& face)
+{
+    // A frame painted after the answer came shows the state the game had then
+    // or later: a tick of the time bar since, and the face still at its spot,
+    // mean that neither a jump nor the game's end came before the answer.
+    const int barAtAnswer = timeBarLength(game->shot(window));
+    std::optional<Image> shot;
+    const bool ticked = waitUntil(
+        [&] {
+            shot = game->shot(window);
+            return timeBarLength(*shot) < barAtAnswer;
+        },
+        1s, 2ms);
+    return ticked && sameSpot(findFace(*shot), face);
 }
 
 long long ClickStormTest::storm()
@@ -107,7 +140,7 @@ long long ClickStormTest::storm()
     const GameClock clock(game->startClickedAt(), game->gameWindowShownAt());
     std::cout << "the game's clocks started within " << clock.uncertainty().count() << " s\n";
     Clock::time_point seenAt;
-    auto face = waitForJump(window, findFace(game->shot(window)), &seenAt);
+    auto face = waitForFirstJump(window, &seenAt);
     if (!face) {
         ADD_FAILURE() << "the face never jumped into view";
         return sent;

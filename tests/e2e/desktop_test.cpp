@@ -46,12 +46,35 @@ void DesktopTest::keepShot(const Image& shot, const std::string& what) const
 }
 
 namespace {
-// A jump repaints two places; a shot between the two shows them both.
-bool wholeFace(const std::optional<game_screen::Face>& face)
+// A jump repaints two places; a shot between the two shows them both. A jump
+// lands wholly inside the window: a face that its edge cuts is a first
+// placement, whose centre cannot be told from the part that shows.
+bool wholeFace(const std::optional<game_screen::Face>& face, const Image& shot)
 {
-    return face && face->skin.width <= art::faceWidth && face->skin.height <= art::faceHeight;
+    if (!face || face->skin.width > art::faceWidth || face->skin.height > art::faceHeight)
+        return false;
+    const game_screen::Point corner = face->corner();
+    return corner.x >= 0 && corner.y >= 0 && corner.x + art::faceWidth <= shot.width() &&
+           corner.y + art::faceHeight <= shot.height();
 }
 } // namespace
+
+std::optional<game_screen::Face> DesktopTest::waitForFirstJump(WindowId window, Clock::time_point* at)
+{
+    // Until its first frame the window shows its bare background, and the
+    // first placement that the frame then shows would pass for a jump. Every
+    // frame of a game draws the time bar, which no face can hide whole.
+    std::optional<Image> firstFrame;
+    const bool painted = waitUntil(
+        [&] {
+            firstFrame = game->shot(window);
+            return game_screen::timeBarLength(*firstFrame) > 0;
+        },
+        5s, 2ms);
+    if (!painted)
+        return std::nullopt;
+    return waitForJump(window, findFace(*firstFrame), at);
+}
 
 std::optional<game_screen::Face> DesktopTest::waitForJump(WindowId window, const std::optional<game_screen::Face>& from,
                                                           Clock::time_point* at, std::chrono::milliseconds timeout)
@@ -59,8 +82,9 @@ std::optional<game_screen::Face> DesktopTest::waitForJump(WindowId window, const
     std::optional<game_screen::Face> face;
     const bool jumped = waitUntil(
         [&] {
-            face = findFace(game->shot(window));
-            if (!wholeFace(face) || sameSpot(face, from))
+            const Image shot = game->shot(window);
+            face = findFace(shot);
+            if (!wholeFace(face, shot) || sameSpot(face, from))
                 return false;
             if (at)
                 *at = Clock::now();

@@ -29,6 +29,11 @@ protected:
 
     // Keeps a screenshot beside the test's results when a check about it fails.
     void keepShot(const Image& shot, const std::string& what) const;
+    // The face after its first jump, or nothing if it did not jump in time:
+    // its first sighting away from where the window's first frame showed it
+    // (or from nowhere, the first placement may lie off the window).
+    // `at` gets the moment the jump was seen.
+    std::optional<game_screen::Face> waitForFirstJump(WindowId window, Clock::time_point* at = nullptr);
     // The face after its next jump away from `from`, or nothing if it did not
     // jump in time; `at` gets the moment the jump was seen.
     std::optional<game_screen::Face> waitForJump(WindowId window, const std::optional<game_screen::Face>& from,

@@ -4,6 +4,7 @@
 #include "tests/e2e/desktop_test.h"
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace e2e;
 using namespace e2e::game_screen;
@@ -48,6 +49,39 @@ Point awayFrom(const Face& face)
     auto distance = [&](Point p) { return std::hypot(p.x - middle.x, p.y - middle.y); };
     return *std::max_element(std::begin(corners), std::end(corners),
                              [&](Point a, Point b) { return distance(a) < distance(b); });
+}
+
+// What the game window showed from the moment clicks had been sent until a
+// frame that the game painted after it had taken them. The game answers a
+// ping as it reads it and hands on the clicks read before it at once, before
+// any of its clocks runs again; a tick of the time bar that shows after the
+// answer came is painted after the clicks.
+struct AfterClicks {
+    Image frame;    // the frame painted after the clicks
+    int highestHit; // the highest Hit that any shot showed on the way
+};
+
+AfterClicks watchUntilClicksShow(Game& game, XConnection& x, WindowId window)
+{
+    int highestHit = 0;
+    auto look = [&] {
+        Image shot = game.shot(window);
+        highestHit = std::max(highestHit, readHit(shot));
+        return shot;
+    };
+    look();
+    if (!x.ping(window, 5s))
+        throw std::runtime_error("the game did not answer a ping after the clicks");
+    const int barAtAnswer = timeBarLength(look());
+    std::optional<Image> shot;
+    if (!waitUntil(
+            [&] {
+                shot = look();
+                return timeBarLength(*shot) < barAtAnswer;
+            },
+            2s, 2ms))
+        throw std::runtime_error("the time bar did not move after the clicks");
+    return {std::move(*shot), highestHit};
 }
 } // namespace
 
@@ -115,21 +149,22 @@ TEST_F(GameWindowTest, IsCentredByItsOuterFrame)
 TEST_F(GameWindowTest, ClicksOnTheFaceRaiseTheHitAndClicksBesideItDoNot)
 {
     // The first placement may lie outside the window; the first jump brings the face in.
-    const auto face = waitForJump(window, findFace(game->shot(window)));
+    const auto face = waitForFirstJump(window);
     ASSERT_TRUE(face) << "the face never jumped into view";
     EXPECT_EQ(readHit(game->shot(window)), 0);
 
     game->click(window, awayFrom(*face), 5, 15);
-    const Image afterMisses = game->shot(window);
-    EXPECT_EQ(readHit(afterMisses), 0) << "clicks beside the face counted";
+    const AfterClicks misses = watchUntilClicksShow(*game, desktop->x(), window);
+    EXPECT_EQ(misses.highestHit, 0) << "clicks beside the face counted";
 
     game->click(window, face->centre(), 5, 15);
-    const Image afterHits = game->shot(window);
+    const AfterClicks hits = watchUntilClicksShow(*game, desktop->x(), window);
     // Five clicks, less at most two ticks of drain while they were sent.
-    EXPECT_GE(readHit(afterHits), 2) << "clicks on the face did not raise the Hit";
+    EXPECT_GE(hits.highestHit, 2) << "clicks on the face did not raise the Hit"
+                                  << (sameSpot(findFace(hits.frame), face) ? "" : " (the face had jumped since)");
     if (HasFailure()) {
-        keepShot(afterMisses, "misses");
-        keepShot(afterHits, "hits");
+        keepShot(misses.frame, "misses");
+        keepShot(hits.frame, "hits");
     }
     EXPECT_TRUE(waitUntil([&] { return readHit(game->shot(window)) == 0; }, 2s)) << "the Hit did not drain";
 }

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(SilenceTest, TracedWholeGameWritesNothingAndTalksOnlyToTheDisplay)
 {
-    const auto face = waitForJump(window, findFace(game->shot(window)));
+    const auto face = waitForFirstJump(window);
     ASSERT_TRUE(face);
     game->click(window, face->centre(), 20);
     const auto box = game->waitForResultBox(40s);
