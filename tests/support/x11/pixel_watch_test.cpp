@@ -71,7 +71,7 @@ class PixelWatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!PrivateDesktop::missingTools(false).empty())
+        if (!PrivateDesktop::missingTools(x11kit::WindowManager::None).empty())
             GTEST_SKIP() << "Xvfb is not installed";
         DesktopOptions options;
         options.logDir = scratch_.path();
