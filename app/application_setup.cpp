@@ -1,6 +1,5 @@
 #include "app/application_setup.h"
 
-#include "app/font_check.h"
 #include "app/game_look.h"
 #include "art/art.h"
 #include "screens/windows/fonts.h"
@@ -19,8 +18,6 @@ void setUpApplication()
     QApplication::setQuitOnLastWindowClosed(false);
     const qt::FontMap fonts = gameFonts();
     fonts.install();
-    // Without any Japanese font the game still runs, but says why its texts are boxes.
-    warnOfMissingFonts();
     // The result box writes in the labels' Gothic too: Qt's default font would
     // fall back on a third Japanese font file, a few megabytes more resident.
     QApplication::setFont(fonts.qtFont(windows::fonts::windowDefault()));

@@ -2,6 +2,7 @@
 
 #include "app/display_probes.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -103,11 +104,15 @@ std::string refusal(const Findings& findings, const std::string& qpaPlatform)
 
 std::vector<std::string> entries(const std::string& platforms)
 {
+    // Split by hand: a string stream would set up the C++ locale, a few
+    // hundred kilobytes of the standard library the game never needs again.
     std::vector<std::string> list;
-    std::istringstream in(platforms);
-    for (std::string entry; std::getline(in, entry, ';');)
-        if (!entry.empty())
-            list.push_back(entry);
+    for (std::size_t from = 0; from < platforms.size();) {
+        const std::size_t end = std::min(platforms.find(';', from), platforms.size());
+        if (end > from)
+            list.push_back(platforms.substr(from, end - from));
+        from = end + 1;
+    }
     return list;
 }
 

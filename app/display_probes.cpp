@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <string_view>
 
 #include <netdb.h>
 #include <poll.h>
@@ -227,10 +227,14 @@ std::vector<std::string> platformPluginDirs()
     if (const char* own = std::getenv("QT_QPA_PLATFORM_PLUGIN_PATH"); own && *own)
         dirs.emplace_back(own);
     if (const char* paths = std::getenv("QT_PLUGIN_PATH")) {
-        std::istringstream list(paths);
-        for (std::string dir; std::getline(list, dir, ':');)
-            if (!dir.empty())
-                dirs.push_back(dir + "/platforms");
+        // Split by hand, as the display check does, to keep the C++ locale unset.
+        const std::string_view list(paths);
+        for (std::size_t from = 0; from < list.size();) {
+            const std::size_t end = std::min(list.find(':', from), list.size());
+            if (end > from)
+                dirs.push_back(std::string(list.substr(from, end - from)) + "/platforms");
+            from = end + 1;
+        }
     }
     dirs.push_back(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms");
     return dirs;

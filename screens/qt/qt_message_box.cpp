@@ -3,10 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 
 #include "screens/toolkit/window.h"
@@ -106,9 +104,11 @@ void QtMessageBox::open(const std::string& text, const std::string& title)
     box->setTextFormat(Qt::PlainText);
     box->setText(shownText(text));
     box->setIcon(QMessageBox::NoIcon);
-    box->setStandardButtons(QMessageBox::Ok);
-    // A plain OK, and a text that eager clicks cannot select.
-    box->button(QMessageBox::Ok)->setIcon(QIcon());
+    // A plain OK that accepts, as the standard one does, but made without
+    // the style's button icon: that one would load image files only to be
+    // hidden again.  As the only button it is also the one Escape presses.
+    box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    // A text that eager clicks cannot select.
     box->setTextInteractionFlags(Qt::NoTextInteraction);
     box->setWindowModality(Qt::ApplicationModal);
     centreText(*box);

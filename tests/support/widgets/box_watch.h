@@ -11,6 +11,17 @@
 
 namespace widgettest {
 
+// The box's OK button: its only button, reading "OK" and accepting the box;
+// null where the box has any other buttons.
+inline QAbstractButton* okButton(const QMessageBox& box)
+{
+    const QList<QAbstractButton*> buttons = box.buttons();
+    if (buttons.size() != 1 || buttons.front()->text() != QStringLiteral("OK") ||
+        box.buttonRole(buttons.front()) != QMessageBox::AcceptRole)
+        return nullptr;
+    return buttons.front();
+}
+
 // Waits in the event loop for a modal box to open, lets the caller look at
 // it while it is open, then presses its OK button as a player would.
 class BoxWatch {
@@ -33,7 +44,7 @@ private:
         poll_.stop();
         ++opened;
         whileOpen_(*box);
-        box->button(QMessageBox::Ok)->click();
+        okButton(*box)->click();
     }
 
     QTimer poll_;

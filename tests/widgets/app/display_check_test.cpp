@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"WaylandThenXcbAsked", {"wayland;xcb", ":0", "", runtime}, {trueColour}, "xcb", true, ""},
         DisplayCase{"XcbWithArgumentsAsked", {"xcb:nograb", ":0", "", ""}, {trueColour}, "xcb:nograb", true, ""},
         DisplayCase{"OtherPlatformAfterDeadX", {"xcb;vnc;minimal", ":9", "", ""}, {}, "vnc;minimal", true, ""},
-        DisplayCase{"EmptyListAsked", {";", ":0", "", ""}, {trueColour}, "xcb", true, ""}),
+        DisplayCase{"EmptyListAsked", {";", ":0", "", ""}, {trueColour}, "xcb", true, ""},
+        DisplayCase{"EmptyEntriesAsked", {";;wayland;;xcb;", ":0", "", runtime}, {trueColour}, "xcb", true, ""}),
     case_names::byName);
 
 TEST(DisplayCheck, FindsTheWaylandSocketAsAClientWould)

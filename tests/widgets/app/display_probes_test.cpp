@@ -280,4 +280,21 @@ TEST(WaylandPlugin, IsLookedForWhereQtLooks)
     EXPECT_TRUE(dirs.back().ends_with("/platforms")) << dirs.back();
 }
 
+TEST(WaylandPlugin, IsLookedForInEachFolderOfQtsPluginPath)
+{
+    const QByteArray before = qgetenv("QT_PLUGIN_PATH");
+    const bool wasSet = qEnvironmentVariableIsSet("QT_PLUGIN_PATH");
+    qunsetenv("QT_QPA_PLATFORM_PLUGIN_PATH");
+    qputenv("QT_PLUGIN_PATH", ":/first::/second/plugins:");
+    const std::vector<std::string> dirs = app::platformPluginDirs();
+    if (wasSet)
+        qputenv("QT_PLUGIN_PATH", before);
+    else
+        qunsetenv("QT_PLUGIN_PATH");
+    ASSERT_EQ(dirs.size(), 3u);
+    EXPECT_EQ(dirs[0], "/first/platforms");
+    EXPECT_EQ(dirs[1], "/second/plugins/platforms");
+    EXPECT_TRUE(dirs[2].ends_with("/platforms")) << dirs[2];
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // however fast the clicks come, status 0 on End or on closing the game, no
 // closing of the window itself while the result box is open, and a close
 // request then that closes the box, lets the game end finish and ends.
+#include "tests/support/widgets/box_watch.h"
 #include "tests/support/widgets/view_helpers.h"
 
 #include "app/program_flow.h"
@@ -207,7 +208,7 @@ TEST_F(ProgramFlowTest, RefusesToCloseTheGameWhileTheResultBoxIsOpen)
         flow.gameView()->window().close();
         settle();
         refused = !quitWith && flow.game() && !flow.game()->form1.unloaded();
-        box->button(QMessageBox::Ok)->click();
+        widgettest::okButton(*box)->click();
     });
     poll.start(0);
     game.timer2.fire();

@@ -30,7 +30,7 @@ for case in "${cases[@]}"; do
   [[ -f $sets/$set/fonts.conf ]] || fail "no font set $set in $sets"
   FONTCONFIG_FILE=$sets/$set/fonts.conf "$game" 2>"$work/$set.err" >/dev/null &
   game_pid=$!
-  # The fonts are looked at before the title screen opens, well within this.
+  # The fonts are looked at as the title screen opens, well within this.
   for ((i = 0; i < 30; i++)); do
     [[ -s $work/$set.err ]] && break
     sleep 0.1

@@ -111,7 +111,7 @@ struct Margins {
 Margins textMargins(QMessageBox& box)
 {
     const QImage shot = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QWidget* buttons = box.button(QMessageBox::Ok)->parentWidget();
+    const QWidget* buttons = widgettest::okButton(box)->parentWidget();
     const QRgb background = shot.pixel(0, 0);
     int first = shot.width(), last = -1;
     for (int y = 0; y < buttons->y(); ++y)

@@ -59,8 +59,8 @@ struct ResultBoxSeen {
         title = box.windowTitle();
         text = box.text();
         modal = box.windowModality() == Qt::ApplicationModal;
-        plainOk = box.buttons().size() == 1 && box.button(QMessageBox::Ok) != nullptr &&
-                  box.button(QMessageBox::Ok)->icon().isNull();
+        const QAbstractButton* ok = widgettest::okButton(box);
+        plainOk = ok != nullptr && ok->icon().isNull();
         noIcon = box.icon() == QMessageBox::NoIcon;
         clipboard = QGuiApplication::clipboard()->text().toStdString();
     }

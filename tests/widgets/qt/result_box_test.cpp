@@ -83,11 +83,11 @@ struct PlayerInput {
     std::function<void(QMessageBox&)> give;
 };
 
-void clickOk(QMessageBox& box) { QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton); }
+void clickOk(QMessageBox& box) { QTest::mouseClick(widgettest::okButton(box), Qt::LeftButton); }
 void doubleClickOk(QMessageBox& box)
 {
-    QTest::mouseDClick(box.button(QMessageBox::Ok), Qt::LeftButton);
-    QTest::mouseRelease(box.button(QMessageBox::Ok), Qt::LeftButton);
+    QTest::mouseDClick(widgettest::okButton(box), Qt::LeftButton);
+    QTest::mouseRelease(widgettest::okButton(box), Qt::LeftButton);
 }
 void press(QMessageBox& box, Qt::Key key) { QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, key); }
 
