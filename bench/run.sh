@@ -25,6 +25,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Every program here, the benchmarks on the offscreen platform too, gets a
+# private runtime folder, so that Qt makes none of its own in /tmp.
+export XDG_RUNTIME_DIR="$work/runtime"
+# The displays below have no session bus.  Without one, the floor's accessibility
+# bridge would fork dbus-launch as it starts; the game keeps off the bus itself.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
 # The handlers first, on the offscreen platform: no display needed.
 bench_args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_out_format=csv)
 "$bin/bench/handlers_bench" "${bench_args[@]}" --benchmark_out="$work/handlers.csv" >/dev/null 2>&1
@@ -33,11 +41,6 @@ bench_args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --
 # The whole programs on a display of their own, with no window manager, then
 # on one with openbox: the X test kit's private_desktop brings each up and
 # takes it down again.
-export XDG_RUNTIME_DIR="$work/runtime"
-# This display has no session bus.  Without one, the floor's accessibility
-# bridge would fork dbus-launch as it starts; the game keeps off the bus itself.
-export DBUS_SESSION_BUS_ADDRESS=disabled:
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$bin/tests/support/x11/private_desktop" --screen 1920x1080 -- bench/whole_programs.sh "$bin" "$work" "$runs" bare
 "$bin/tests/support/x11/private_desktop" --wm --screen 1920x1080 -- bench/whole_programs.sh "$bin" "$work" "$runs" openbox
 
