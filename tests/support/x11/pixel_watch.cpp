@@ -1,5 +1,7 @@
 #include "tests/support/x11/pixel_watch.h"
 
+#include "tests/support/x11/event_pump.h"
+
 #include <xcb/damage.h>
 #include <xcb/xtest.h>
 
@@ -117,24 +119,8 @@ void PixelWatch::take(const xcb_generic_event_t& event)
 template <typename Done>
 bool PixelWatch::pump(Done done, Clock::time_point deadline)
 {
-    for (;;) {
-        while (const auto event = own(xcb_poll_for_event(connection_)))
-            take(*event);
-        if (done())
-            return true;
-        if (!waitReadable(deadline))
-            return false;
-    }
-}
-
-bool PixelWatch::waitReadable(Clock::time_point deadline) const
-{
-    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
-    if (left <= 0 || xcb_connection_has_error(connection_))
-        return false;
-    pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
-    // Rounded up: a wait of a fraction of a millisecond must not spin.
-    return poll(&fd, 1, int((left + 999) / 1000)) > 0;
+    return pumpEvents(
+        connection_, [this](const xcb_generic_event_t& event) { take(event); }, done, deadline);
 }
 
 } // namespace x11kit

@@ -52,7 +52,6 @@ public:
 
 private:
     void take(const xcb_generic_event_t& event);
-    bool waitReadable(Clock::time_point deadline) const;
     template <typename Done>
     bool pump(Done done, Clock::time_point deadline);
 

@@ -2,6 +2,8 @@
 // hearing what it tells of them.
 #include "tests/support/x11/x_connection.h"
 
+#include "tests/support/x11/event_pump.h"
+
 #include <xcb/xtest.h>
 
 #include <algorithm>
@@ -198,15 +200,11 @@ std::optional<WindowId> XConnection::topLevelOf(WindowId window)
 
 std::optional<Rect> XConnection::outerArea(WindowId window)
 {
-    const auto geometryAsked = xcb_get_geometry(connection_, window);
-    const auto originAsked = xcb_translate_coordinates(connection_, window, screen_->root, 0, 0);
-    const auto geometry = own(xcb_get_geometry_reply(connection_, geometryAsked, nullptr));
-    const auto origin = own(xcb_translate_coordinates_reply(connection_, originAsked, nullptr));
-    if (!geometry || !origin)
-        return std::nullopt;
-    const int border = geometry->border_width;
-    return Rect{origin->dst_x - border, origin->dst_y - border, geometry->width + 2 * border,
-                geometry->height + 2 * border};
+    int border = 0;
+    auto area = placeOf(window, &border);
+    if (area)
+        *area = {area->x - border, area->y - border, area->width + 2 * border, area->height + 2 * border};
+    return area;
 }
 
 bool XConnection::windowManagerManages(std::chrono::milliseconds timeout)
@@ -281,7 +279,9 @@ void XConnection::requestSize(WindowId window, int width, int height)
     sync();
 }
 
-std::optional<Rect> XConnection::clientArea(WindowId window)
+std::optional<Rect> XConnection::clientArea(WindowId window) { return placeOf(window, nullptr); }
+
+std::optional<Rect> XConnection::placeOf(WindowId window, int* border)
 {
     const auto geometryAsked = xcb_get_geometry(connection_, window);
     const auto originAsked = xcb_translate_coordinates(connection_, window, screen_->root, 0, 0);
@@ -289,6 +289,8 @@ std::optional<Rect> XConnection::clientArea(WindowId window)
     const auto origin = own(xcb_translate_coordinates_reply(connection_, originAsked, nullptr));
     if (!geometry || !origin)
         return std::nullopt;
+    if (border)
+        *border = geometry->border_width;
     return Rect{origin->dst_x, origin->dst_y, geometry->width, geometry->height};
 }
 
@@ -405,14 +407,8 @@ void XConnection::sync()
 template <typename Done>
 bool XConnection::pump(Done done, Clock::time_point deadline)
 {
-    for (;;) {
-        while (const auto event = own(xcb_poll_for_event(connection_)))
-            take(*event);
-        if (done())
-            return true;
-        if (!waitReadable(deadline))
-            return false;
-    }
+    return pumpEvents(
+        connection_, [this](const xcb_generic_event_t& event) { take(event); }, done, deadline);
 }
 
 void XConnection::take(const xcb_generic_event_t& event)
@@ -430,16 +426,6 @@ void XConnection::take(const xcb_generic_event_t& event)
             pongAt_ = Clock::now();
         }
     }
-}
-
-bool XConnection::waitReadable(Clock::time_point deadline) const
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0 || xcb_connection_has_error(connection_))
-        return false;
-    pollfd readable{xcb_get_file_descriptor(connection_), POLLIN, 0};
-    // Rounded up: waking a millisecond early would only poll again.
-    return poll(&readable, 1, int(left) + 1) >= 0;
 }
 
 } // namespace x11kit

@@ -108,6 +108,8 @@ public:
 
 private:
     xcb_atom_t atom(const char* name);
+    // A window's inside on the screen, and the width of its border.
+    std::optional<Rect> placeOf(WindowId window, int* border);
     void listenOnRoot(std::uint32_t events);
     void sendClientMessage(WindowId to, WindowId about, xcb_atom_t type, std::uint32_t eventMask,
                            const std::vector<std::uint32_t>& data);
@@ -117,7 +119,6 @@ private:
     template <typename Done>
     bool pump(Done done, Clock::time_point deadline);
     void take(const xcb_generic_event_t& event);
-    bool waitReadable(Clock::time_point deadline) const;
 
     xcb_connection_t* connection_ = nullptr;
     const xcb_screen_t* screen_ = nullptr;
