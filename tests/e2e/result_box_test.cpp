@@ -38,18 +38,8 @@ bool contains(const Rect& outer, int x, int y)
 std::optional<Rect> inkBetween(const Image& shot, int top, int bottom)
 {
     const Rgb background = shot.at(1, 1);
-    int left = shot.width(), right = -1, first = bottom, last = -1;
-    for (int y = std::max(0, top); y < std::min(bottom, shot.height()); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (!(shot.at(x, y) == background)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                first = std::min(first, y);
-                last = std::max(last, y);
-            }
-    if (right < 0)
-        return std::nullopt;
-    return Rect{left, first, right - left + 1, last - first + 1};
+    return boundsOf(
+        shot, [&](Rgb pixel) { return !(pixel == background); }, top, bottom);
 }
 
 // Where the OK button lies in the box: the one thing drawn in its lowest

@@ -21,18 +21,11 @@ Point Face::centre() const { return {corner().x + faceHalfWidth, corner().y + fa
 
 std::optional<Face> findFace(const Image& shot)
 {
-    int left = shot.width(), top = shot.height(), right = -1, bottom = -1;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (shot.at(x, y) == skin) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0)
+    const auto skinArea = boundsOf(
+        shot, [](Rgb pixel) { return pixel == skin; }, 0, shot.height());
+    if (!skinArea)
         return std::nullopt;
-    return Face{{left, top, right - left + 1, bottom - top + 1}};
+    return Face{*skinArea};
 }
 
 bool sameSpot(const std::optional<Face>& a, const std::optional<Face>& b)

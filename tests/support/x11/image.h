@@ -2,7 +2,9 @@
 // tests compare and keep beside their results; and places on them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,5 +46,24 @@ private:
     int height_;
     std::vector<Rgb> pixels_;
 };
+
+// The smallest rectangle that holds every pixel of the rows from top up to
+// bottom that `matches`; nothing when none does.
+template <typename Matches>
+std::optional<Rect> boundsOf(const Image& shot, Matches matches, int top, int bottom)
+{
+    int left = shot.width(), right = -1, first = bottom, last = -1;
+    for (int y = std::max(0, top); y < std::min(bottom, shot.height()); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (matches(shot.at(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                first = std::min(first, y);
+                last = std::max(last, y);
+            }
+    if (right < 0)
+        return std::nullopt;
+    return Rect{left, first, right - left + 1, last - first + 1};
+}
 
 } // namespace x11kit

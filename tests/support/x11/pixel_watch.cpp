@@ -1,6 +1,7 @@
 #include "tests/support/x11/pixel_watch.h"
 
 #include "tests/support/x11/event_pump.h"
+#include "tests/support/x11/x_connection.h"
 
 #include <xcb/damage.h>
 #include <xcb/xtest.h>
@@ -25,16 +26,9 @@ constexpr char stampName[] = "X11KIT_PRESS_STAMP";
 
 PixelWatch::PixelWatch(const std::string& display)
 {
-    int screenNumber = 0;
-    connection_ = xcb_connect(display.c_str(), &screenNumber);
-    if (xcb_connection_has_error(connection_)) {
-        xcb_disconnect(connection_);
-        throw std::runtime_error("cannot connect to display " + display);
-    }
-    auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-    for (; roots.rem && screenNumber > 0; --screenNumber)
-        xcb_screen_next(&roots);
-    root_ = roots.data->root;
+    const xcb_screen_t* screen = nullptr;
+    connection_ = connectTo(display, screen);
+    root_ = screen->root;
 
     const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection_, &xcb_damage_id);
     const xcb_query_extension_reply_t* test = xcb_get_extension_data(connection_, &xcb_test_id);

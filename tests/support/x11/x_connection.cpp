@@ -86,16 +86,19 @@ Image decode(const xcb_get_image_reply_t& shot, const xcb_visualtype_t& visual, 
 }
 } // namespace
 
-XConnection::XConnection(const std::string& display)
+xcb_connection_t* connectTo(const std::string& display, const xcb_screen_t*& screen)
 {
     int number = 0;
-    connection_ = xcb_connect(display.c_str(), &number);
-    if (xcb_connection_has_error(connection_)) {
-        xcb_disconnect(connection_);
+    xcb_connection_t* connection = xcb_connect(display.c_str(), &number);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
         throw std::runtime_error("cannot connect to the X display " + display);
     }
-    screen_ = screenNumber(connection_, number);
+    screen = screenNumber(connection, number);
+    return connection;
 }
+
+XConnection::XConnection(const std::string& display) { connection_ = connectTo(display, screen_); }
 
 XConnection::~XConnection() { xcb_disconnect(connection_); }
 

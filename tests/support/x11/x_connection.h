@@ -42,6 +42,10 @@ struct Mapped {
     Clock::time_point at;
 };
 
+// A connection to the display, and the screen that the display's name picks;
+// throws std::runtime_error when it cannot be opened.
+xcb_connection_t* connectTo(const std::string& display, const xcb_screen_t*& screen);
+
 // The connection speaks xcb, as the game itself does: a request about a
 // window that has gone simply gets no answer, and its error is dropped with
 // the events nobody waits for, so windows may come and go while it looks.
