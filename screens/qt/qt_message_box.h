@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/qt/box_dialog.h"
 #include "screens/qt/box_settle.h"
 #include "screens/toolkit/desktop.h"
 
@@ -8,7 +9,6 @@
 
 #include <chrono>
 
-class QMessageBox;
 class QWidget;
 
 namespace qt {
@@ -16,8 +16,7 @@ namespace qt {
 // A modal box with a title, the text and one OK button, no icon.  open()
 // waits in a nested event loop until the box is closed.  The box stands over
 // its owner's window (as the window manager's transient of it) and, for a
-// moment after it appears, takes no press and no key: a player still clicking
-// at the game when it opens must not close it unseen.
+// moment after it appears, takes no press and no key.
 class QtMessageBox : public toolkit::MessageBox {
 public:
     explicit QtMessageBox(std::chrono::milliseconds settleTime = boxSettleTime);
@@ -37,7 +36,7 @@ private:
     QWidget* ownerWidget() const;
 
     std::chrono::milliseconds settleTime_;
-    QPointer<QMessageBox> shown_;
+    QPointer<BoxDialog> shown_;
 };
 
 } // namespace qt

@@ -2,31 +2,31 @@
 // it and presses OK.
 #pragma once
 
+#include "screens/qt/box_dialog.h"
+
 #include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
 
 namespace widgettest {
 
-// The box's OK button: its only button, reading "OK" and accepting the box;
-// null where the box has any other buttons.
-inline QAbstractButton* okButton(const QMessageBox& box)
+// The result box open now, or null.
+inline qt::BoxDialog* openBox()
 {
-    const QList<QAbstractButton*> buttons = box.buttons();
-    if (buttons.size() != 1 || buttons.front()->text() != QStringLiteral("OK") ||
-        box.buttonRole(buttons.front()) != QMessageBox::AcceptRole)
-        return nullptr;
-    return buttons.front();
+    auto* box = qobject_cast<qt::BoxDialog*>(QApplication::activeModalWidget());
+    return box && box->isVisible() ? box : nullptr;
 }
 
+// A player's click on the box's OK button.
+inline void clickOk(qt::BoxDialog& box) { QTest::mouseClick(&box, Qt::LeftButton, {}, box.okRect().center()); }
+
 // Waits in the event loop for a modal box to open, lets the caller look at
-// it while it is open, then presses its OK button as a player would.
+// it while it is open, then closes it as OK does.
 class BoxWatch {
 public:
-    explicit BoxWatch(std::function<void(QMessageBox&)> whileOpen) : whileOpen_(std::move(whileOpen))
+    explicit BoxWatch(std::function<void(qt::BoxDialog&)> whileOpen) : whileOpen_(std::move(whileOpen))
     {
         poll_.setInterval(0);
         QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
@@ -38,17 +38,17 @@ public:
 private:
     void look()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        qt::BoxDialog* box = openBox();
+        if (!box)
             return;
         poll_.stop();
         ++opened;
         whileOpen_(*box);
-        okButton(*box)->click();
+        box->accept();
     }
 
     QTimer poll_;
-    std::function<void(QMessageBox&)> whileOpen_;
+    std::function<void(qt::BoxDialog&)> whileOpen_;
 };
 
 } // namespace widgettest

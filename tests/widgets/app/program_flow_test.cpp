@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -200,7 +199,7 @@ TEST_F(ProgramFlowTest, RefusesToCloseTheGameWhileTheResultBoxIsOpen)
     bool boxSeen = false, refused = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        qt::BoxDialog* box = widgettest::openBox();
         if (!box)
             return;
         poll.stop();
@@ -208,7 +207,7 @@ TEST_F(ProgramFlowTest, RefusesToCloseTheGameWhileTheResultBoxIsOpen)
         flow.gameView()->window().close();
         settle();
         refused = !quitWith && flow.game() && !flow.game()->form1.unloaded();
-        widgettest::okButton(*box)->click();
+        box->accept(); // as OK does
     });
     poll.start(0);
     game.timer2.fire();
@@ -229,7 +228,7 @@ TEST_F(ProgramFlowTest, ACloseRequestOverTheResultBoxClosesTheBoxFinishesTheGame
     bool endedWhileOpen = true;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) || !flow.resultBox().isOpen())
+        if (!widgettest::openBox() || !flow.resultBox().isOpen())
             return;
         ++boxes;
         clipboardWhileOpen = QGuiApplication::clipboard()->text();

@@ -18,9 +18,6 @@
 #include "screens/windows/title_screen.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -83,22 +80,14 @@ Problems titleProblems(const qt::WindowView& view)
     return problems;
 }
 
-// Everything the result box shows: its text in the label that draws it, its
-// title and its button.  The box takes Qt's default font, not one of the game's.
-Problems boxProblems(const QMessageBox& box)
+// Everything the result box shows: its text, its title and its button, all
+// in the box's font.  The box takes Qt's default font, not one of the game's.
+Problems boxProblems(const qt::BoxDialog& box)
 {
     Problems problems;
-    bool textFound = false;
-    for (const QLabel* label : box.findChildren<QLabel*>())
-        if (label->text() == box.text()) {
-            textFound = true;
-            checkText(problems, "result box", label->text(), label->font());
-        }
-    if (!textFound)
-        problems.push_back("no label of the result box shows its text");
+    checkText(problems, "result box", box.text(), box.font());
     checkText(problems, "title of the result box", box.windowTitle(), box.font());
-    for (const QAbstractButton* button : box.buttons())
-        checkText(problems, "button of the result box", button->text(), button->font());
+    checkText(problems, "button of the result box", qt::BoxDialog::okText(), box.font());
     return problems;
 }
 
@@ -108,13 +97,12 @@ struct Margins {
     int left = -1, right = -1;
 };
 
-Margins textMargins(QMessageBox& box)
+Margins textMargins(qt::BoxDialog& box)
 {
     const QImage shot = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QWidget* buttons = widgettest::okButton(box)->parentWidget();
     const QRgb background = shot.pixel(0, 0);
     int first = shot.width(), last = -1;
-    for (int y = 0; y < buttons->y(); ++y)
+    for (int y = 0; y < box.okRect().top(); ++y)
         for (int x = 0; x < shot.width(); ++x)
             if (shot.pixel(x, y) != background) {
                 first = std::min(first, x);
@@ -192,7 +180,7 @@ TEST_F(WindowTexts, ShowTheResultInTheBoxAndTheNextGame)
     QString text;
     Problems inBox;
     Margins margins;
-    BoxWatch watch([&](QMessageBox& shown) {
+    BoxWatch watch([&](qt::BoxDialog& shown) {
         text = shown.text();
         inBox = boxProblems(shown);
         margins = textMargins(shown);

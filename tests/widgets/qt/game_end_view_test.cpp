@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -51,17 +50,14 @@ protected:
 // What the player saw of the result box while it was open.
 struct ResultBoxSeen {
     QString title, text;
-    bool modal = false, plainOk = false, noIcon = false;
+    bool modal = false;
     std::string clipboard;
 
-    void record(const QMessageBox& box)
+    void record(const qt::BoxDialog& box)
     {
         title = box.windowTitle();
         text = box.text();
         modal = box.windowModality() == Qt::ApplicationModal;
-        const QAbstractButton* ok = widgettest::okButton(box);
-        plainOk = ok != nullptr && ok->icon().isNull();
-        noIcon = box.icon() == QMessageBox::NoIcon;
         clipboard = QGuiApplication::clipboard()->text().toStdString();
     }
 };
@@ -75,7 +71,7 @@ TEST_F(GameEndView, ReportsAWholeGameInTheBoxAndOnTheClipboard)
     ASSERT_EQ(window.form1.tag(), "36");
 
     ResultBoxSeen seen;
-    BoxWatch watch([&](QMessageBox& box) { seen.record(box); });
+    BoxWatch watch([&](qt::BoxDialog& box) { seen.record(box); });
     int ticks = 0;
     while (watch.opened == 0 && ticks < 400) {
         window.timer2.fire();
@@ -86,8 +82,6 @@ TEST_F(GameEndView, ReportsAWholeGameInTheBoxAndOnTheClipboard)
 
     EXPECT_EQ(seen.title.toStdString(), rules::resultBoxTitle);
     EXPECT_TRUE(seen.modal);
-    EXPECT_TRUE(seen.plainOk);
-    EXPECT_TRUE(seen.noIcon);
     EXPECT_EQ(seen.text.count('\n'), 3);
     EXPECT_FALSE(seen.text.contains('\r'));
     EXPECT_TRUE(seen.text.startsWith(QString::fromUtf8("スコア 36点\n")));
@@ -105,7 +99,7 @@ TEST_F(GameEndView, HoldsTheClockAndTheWindowWhileTheBoxIsOpen)
 {
     window.shape2.setWidth(rules::timeBarEndWidth + rules::timeBarDrainPerTick); // one tick before the end
     bool barStill = false, closeRefused = false;
-    BoxWatch watch([&](QMessageBox&) {
+    BoxWatch watch([&](qt::BoxDialog&) {
         // The clock's QTimer keeps firing in the box's event loop; no tick
         // may start, and so the time bar stands still.
         const float bar = window.shape2.width();
@@ -134,7 +128,7 @@ TEST(TimerView, DropsItsTicksWhileItsHandlerWaitsInABox)
     EXPECT_EQ(view.clock().timerType(), Qt::PreciseTimer);
 
     int ticksWhileOpen = 0, enteredWhileOpen = -1;
-    BoxWatch watch([&](QMessageBox&) {
+    BoxWatch watch([&](qt::BoxDialog&) {
         QSignalSpy ticks(&view.clock(), &QTimer::timeout);
         if (QTest::qWaitFor([&] { return ticks.count() >= 3; }, 5000)) {
             ticksWhileOpen = int(ticks.count());

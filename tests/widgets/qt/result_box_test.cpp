@@ -13,8 +13,6 @@
 #include "screens/qt/qt_message_box.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -27,6 +25,7 @@
 
 using namespace std::chrono_literals;
 using widgettest::BoxWatch;
+using widgettest::clickOk;
 
 namespace {
 
@@ -42,7 +41,7 @@ TEST_F(ResultBoxOnGameWindow, StandsOverTheGameWindowAsItsOwn)
 {
     window.shape2.setWidth(rules::timeBarEndWidth + rules::timeBarDrainPerTick); // the last tick comes next
     bool owned = false, transient = false, centredOver = false, modal = false;
-    BoxWatch watch([&](QMessageBox& box) {
+    BoxWatch watch([&](qt::BoxDialog& box) {
         owned = box.parentWidget() == &view.window();
         transient = box.windowHandle() && box.windowHandle()->transientParent() == view.window().windowHandle();
         centredOver = view.window().frameGeometry().contains(box.frameGeometry().center());
@@ -59,12 +58,12 @@ TEST_F(ResultBoxOnGameWindow, StandsOverTheGameWindowAsItsOwn)
 // Runs `whileOpen` once a box is open and visible; it must see the box closed.
 class OpenBox {
 public:
-    explicit OpenBox(std::function<void(QMessageBox&)> whileOpen) : whileOpen_(std::move(whileOpen))
+    explicit OpenBox(std::function<void(qt::BoxDialog&)> whileOpen) : whileOpen_(std::move(whileOpen))
     {
         poll_.setInterval(0);
         QObject::connect(&poll_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
+            qt::BoxDialog* box = widgettest::openBox();
+            if (!box)
                 return;
             poll_.stop();
             whileOpen_(*box);
@@ -74,30 +73,29 @@ public:
 
 private:
     QTimer poll_;
-    std::function<void(QMessageBox&)> whileOpen_;
+    std::function<void(qt::BoxDialog&)> whileOpen_;
 };
 
 // What a player does at the box: a click on OK or a key.
 struct PlayerInput {
     const char* name;
-    std::function<void(QMessageBox&)> give;
+    std::function<void(qt::BoxDialog&)> give;
 };
 
-void clickOk(QMessageBox& box) { QTest::mouseClick(widgettest::okButton(box), Qt::LeftButton); }
-void doubleClickOk(QMessageBox& box)
+void doubleClickOk(qt::BoxDialog& box)
 {
-    QTest::mouseDClick(widgettest::okButton(box), Qt::LeftButton);
-    QTest::mouseRelease(widgettest::okButton(box), Qt::LeftButton);
+    QTest::mouseDClick(&box, Qt::LeftButton, {}, box.okRect().center());
+    QTest::mouseRelease(&box, Qt::LeftButton, {}, box.okRect().center());
 }
-void press(QMessageBox& box, Qt::Key key) { QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, key); }
+void press(qt::BoxDialog& box, Qt::Key key) { QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, key); }
 
 const PlayerInput playerInputs[] = {
     {"ClickOnOk", clickOk},
     {"DoubleClickOnOk", doubleClickOk},
-    {"Return", [](QMessageBox& box) { press(box, Qt::Key_Return); }},
-    {"Enter", [](QMessageBox& box) { press(box, Qt::Key_Enter); }},
-    {"Space", [](QMessageBox& box) { press(box, Qt::Key_Space); }},
-    {"Escape", [](QMessageBox& box) { press(box, Qt::Key_Escape); }},
+    {"Return", [](qt::BoxDialog& box) { press(box, Qt::Key_Return); }},
+    {"Enter", [](qt::BoxDialog& box) { press(box, Qt::Key_Enter); }},
+    {"Space", [](qt::BoxDialog& box) { press(box, Qt::Key_Space); }},
+    {"Escape", [](qt::BoxDialog& box) { press(box, Qt::Key_Escape); }},
 };
 
 void PrintTo(const PlayerInput& input, std::ostream* out) { *out << input.name; }
@@ -111,7 +109,7 @@ TEST_P(PlayerInputTest, LeavesTheBoxOpenWhileItSettles)
     // Far longer than any test machine needs to give the input.
     qt::QtMessageBox result(60s);
     bool openAfterInput = false;
-    OpenBox open([&](QMessageBox& box) {
+    OpenBox open([&](qt::BoxDialog& box) {
         GetParam().give(box);
         QCoreApplication::processEvents();
         openAfterInput = box.isVisible() && result.isOpen();
@@ -127,7 +125,7 @@ TEST_P(PlayerInputTest, ClosesTheBoxOnceItHasSettled)
     constexpr auto settle = 50ms;
     qt::QtMessageBox result(settle);
     bool openBeforeInput = false, closedByInput = false;
-    OpenBox open([&](QMessageBox& box) {
+    OpenBox open([&](qt::BoxDialog& box) {
         QTest::qWait(int(4 * settle.count()));
         openBeforeInput = box.isVisible();
         GetParam().give(box);
@@ -145,14 +143,14 @@ INSTANTIATE_TEST_SUITE_P(ResultBox, PlayerInputTest, ::testing::ValuesIn(playerI
 // A close the program makes, as when the game window is asked to close.
 struct ProgramClose {
     const char* name;
-    std::function<void(qt::QtMessageBox&, QMessageBox&)> close;
+    std::function<void(qt::QtMessageBox&, qt::BoxDialog&)> close;
 };
 
 const ProgramClose programCloses[] = {
-    {"BoxClose", [](qt::QtMessageBox& result, QMessageBox&) { result.close(); }},
-    {"Done", [](qt::QtMessageBox&, QMessageBox& box) { box.done(QMessageBox::Ok); }},
-    {"Reject", [](qt::QtMessageBox&, QMessageBox& box) { box.reject(); }},
-    {"WidgetClose", [](qt::QtMessageBox&, QMessageBox& box) { box.close(); }},
+    {"BoxClose", [](qt::QtMessageBox& result, qt::BoxDialog&) { result.close(); }},
+    {"Done", [](qt::QtMessageBox&, qt::BoxDialog& box) { box.done(QDialog::Accepted); }},
+    {"Reject", [](qt::QtMessageBox&, qt::BoxDialog& box) { box.reject(); }},
+    {"WidgetClose", [](qt::QtMessageBox&, qt::BoxDialog& box) { box.close(); }},
 };
 
 void PrintTo(const ProgramClose& close, std::ostream* out) { *out << close.name; }
@@ -163,7 +161,7 @@ TEST_P(ProgramCloseTest, ClosesTheBoxAtOnceWhileItSettles)
 {
     qt::QtMessageBox result(60s);
     bool closed = false;
-    OpenBox open([&](QMessageBox& box) {
+    OpenBox open([&](qt::BoxDialog& box) {
         GetParam().close(result, box);
         QCoreApplication::processEvents();
         closed = !box.isVisible();

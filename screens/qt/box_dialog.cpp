@@ -1,0 +1,206 @@
+#include "screens/qt/box_dialog.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+
+namespace qt {
+
+namespace {
+
+// The presses and keys that the settle time holds back.
+bool isPlayerInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+BoxDialog::BoxDialog(QWidget* owner, const QString& text, std::chrono::milliseconds settleTime)
+    : QDialog(owner), text_(text), settleTime_(settleTime)
+{
+    setWindowModality(Qt::ApplicationModal);
+    // The box takes the keys itself; OK shows the focus.
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setAccessibleDescription(text_);
+    layOut();
+}
+
+QString BoxDialog::okText() { return QStringLiteral("OK"); }
+
+bool BoxDialog::settled() const { return shownFor_.isValid() && shownFor_.elapsed() >= settleTime_.count(); }
+
+QStyleOptionButton BoxDialog::okOption() const
+{
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.text = okText();
+    option.rect = okRect_;
+    // The box's only button, so the one that Return presses.
+    option.features = QStyleOptionButton::DefaultButton | QStyleOptionButton::AutoDefaultButton;
+    option.state &= ~QStyle::State_MouseOver;
+    if (hovered_)
+        option.state |= QStyle::State_MouseOver;
+    option.state |= down_ ? QStyle::State_Sunken : QStyle::State_Raised;
+    return option;
+}
+
+// As a dialog's layout would place them: the style's margins round the box,
+// the text's block centred above a button of the style's size for "OK".
+void BoxDialog::layOut()
+{
+    const QFontMetrics metrics(font());
+    const QSize textSize = metrics.size(0, text_);
+    QStyleOptionButton option = okOption();
+    const QSize label = metrics.size(Qt::TextShowMnemonic, okText());
+    option.rect.setSize(label);
+    const QSize okSize = style()->sizeFromContents(QStyle::CT_PushButton, &option, label, this);
+
+    const int left = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
+    const int top = style()->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, this);
+    const int right = style()->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, this);
+    const int bottom = style()->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, this);
+    const int spacing = std::max(0, style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, this));
+
+    const int inner = std::max(textSize.width(), okSize.width());
+    const QSize size(left + inner + right, top + textSize.height() + spacing + okSize.height() + bottom);
+    textRect_ = QRect(QPoint(left + (inner - textSize.width()) / 2, top), textSize);
+    // The style says whether a message box centres its buttons; if not, a
+    // lone button stands at the end of the row.
+    const int free = inner - okSize.width();
+    int okLeft = free;
+    if (style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this))
+        okLeft = free / 2;
+    else if (layoutDirection() == Qt::RightToLeft)
+        okLeft = 0;
+    okRect_ = QRect(QPoint(left + okLeft, textRect_.bottom() + 1 + spacing), okSize);
+    setFixedSize(size);
+}
+
+bool BoxDialog::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!shownFor_.isValid())
+            shownFor_.start();
+        break;
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove: setHovered(okRect_.contains(static_cast<QHoverEvent*>(event)->position().toPoint())); break;
+    case QEvent::HoverLeave: setHovered(false); break;
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange: layOut(); break;
+    default: break;
+    }
+    if (isPlayerInput(event->type()) && !settled()) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void BoxDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(textRect_, Qt::AlignLeft | Qt::AlignTop, text_);
+    const QStyleOptionButton option = okOption();
+    style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+}
+
+void BoxDialog::setDown(bool down)
+{
+    if (down == down_)
+        return;
+    down_ = down;
+    update(okRect_);
+}
+
+void BoxDialog::setHovered(bool hovered)
+{
+    if (hovered == hovered_)
+        return;
+    hovered_ = hovered;
+    update(okRect_);
+}
+
+void BoxDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !okRect_.contains(event->position().toPoint())) {
+        QDialog::mousePressEvent(event);
+        return;
+    }
+    pressing_ = true;
+    setDown(true);
+}
+
+// A press that leaves OK lets it up; coming back presses it in again.
+void BoxDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    if (pressing_)
+        setDown(okRect_.contains(event->position().toPoint()));
+    QDialog::mouseMoveEvent(event);
+}
+
+void BoxDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !pressing_) {
+        QDialog::mouseReleaseEvent(event);
+        return;
+    }
+    pressing_ = false;
+    setDown(false);
+    if (okRect_.contains(event->position().toPoint()))
+        accept();
+}
+
+void BoxDialog::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: accept(); return;
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat()) {
+            spaceDown_ = true;
+            setDown(true);
+        }
+        return;
+    default: QDialog::keyPressEvent(event); // Escape closes the box
+    }
+}
+
+void BoxDialog::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat() || !spaceDown_) {
+        QDialog::keyReleaseEvent(event);
+        return;
+    }
+    spaceDown_ = false;
+    setDown(false);
+    accept();
+}
+
+// A button held down when the box loses the keyboard or the mouse goes up.
+void BoxDialog::focusOutEvent(QFocusEvent* event)
+{
+    spaceDown_ = false;
+    if (!pressing_)
+        setDown(false);
+    QDialog::focusOutEvent(event);
+}
+
+} // namespace qt
