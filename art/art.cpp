@@ -11,6 +11,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+#include <system_error>
 
 namespace art {
 namespace {
@@ -24,13 +28,55 @@ constexpr std::array pictures{Picture{"calm", calm_xpm},       Picture{"shouting
                               Picture{"frantic", frantic_xpm}, Picture{"bursting", bursting_xpm},
                               Picture{"icon", icon_xpm},       Picture{"hand_cursor", hand_cursor_xpm}};
 
-// Read straight from the arrays: an image reader would first look through
-// every image format plugin Qt has, a millisecond of start-up.
+// Reads a picture's XPM text as the pictures here write it: one character a
+// pixel, colours as #RRGGBB or None.  Qt's general XPM reader would parse it
+// through sscanf and a colour-name lookup, and hand back ARGB32 that a pixmap
+// then converts again; these pixels go straight into the format asked for,
+// which is RGB32, ARGB32 or ARGB32_Premultiplied (the same bits where every
+// pixel is opaque or transparent).
+QImage decode(const char* const* xpm, QImage::Format format)
+{
+    const std::string_view header(xpm[0]);
+    const char* at = header.data();
+    const char* const end = at + header.size();
+    int values[4] = {}; // width, height, colours, characters a pixel
+    for (int& value : values) {
+        while (at != end && *at == ' ')
+            ++at;
+        const auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc())
+            return {};
+        at = next;
+    }
+    const auto [width, height, colours, perPixel] = values;
+    if (perPixel != 1 || width <= 0 || height <= 0)
+        return {};
+
+    const QRgb opaque = format == QImage::Format_RGB32 ? 0xff000000u : 0;
+    std::array<QRgb, 256> palette{}; // None: transparent
+    for (int i = 1; i <= colours; ++i) {
+        const std::string_view line(xpm[i]);
+        const auto hash = line.find('#');
+        unsigned rgb = 0;
+        if (hash != std::string_view::npos)
+            std::from_chars(line.data() + hash + 1, line.data() + line.size(), rgb, 16);
+        palette[static_cast<unsigned char>(line.front())] = hash != std::string_view::npos ? 0xff000000u | rgb : opaque;
+    }
+    QImage image(width, height, format);
+    for (int y = 0; y < height; ++y) {
+        const char* row = xpm[1 + colours + y];
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            to[x] = palette[static_cast<unsigned char>(row[x])];
+    }
+    return image;
+}
+
 QImage load(std::string_view name, QImage::Format format)
 {
     const auto found = std::find_if(pictures.begin(), pictures.end(),
                                     [name](const Picture& p) { return p.name == name; });
-    return found == pictures.end() ? QImage() : QImage(found->xpm).convertToFormat(format);
+    return found == pictures.end() ? QImage() : decode(found->xpm, format);
 }
 
 // Loaded once; QImage copies share the pixels.
@@ -62,7 +108,7 @@ QPixmap facePixmap(Face face) { return QPixmap::fromImage(faceImage(face)); }
 
 QImage iconImage()
 {
-    static const QImage image = load("icon", QImage::Format_ARGB32);
+    static const QImage image = load("icon", QImage::Format_ARGB32_Premultiplied);
     return image;
 }
 
@@ -83,7 +129,7 @@ QIcon windowIcon()
 
 QImage cursorImage()
 {
-    static const QImage image = load("hand_cursor", QImage::Format_ARGB32);
+    static const QImage image = load("hand_cursor", QImage::Format_ARGB32_Premultiplied);
     return image;
 }
 
@@ -111,8 +157,10 @@ QCursor handCursor()
 
 QImage nearestScaled(const QImage& image, int width, int height)
 {
-    const QImage source = image.convertToFormat(QImage::Format_ARGB32);
-    QImage scaled(width, height, QImage::Format_ARGB32);
+    // Pixels are copied whole, so any 32-bit format keeps its own.
+    const bool wholePixels = image.depth() == 32;
+    const QImage source = wholePixels ? image : image.convertToFormat(QImage::Format_ARGB32);
+    QImage scaled(width, height, source.format());
     for (int y = 0; y < height; ++y) {
         // Sample at the centre of each target pixel, so a shrink keeps every other pixel evenly.
         const int sy = (2 * y + 1) * source.height() / (2 * height);
@@ -121,7 +169,7 @@ QImage nearestScaled(const QImage& image, int width, int height)
         for (int x = 0; x < width; ++x)
             to[x] = from[(2 * x + 1) * source.width() / (2 * width)];
     }
-    return scaled.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return scaled;
 }
 
 } // namespace art

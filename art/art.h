@@ -29,21 +29,23 @@ QImage faceImage(Face face);
 // Needs a QGuiApplication.
 QPixmap facePixmap(Face face);
 
-// The 32 x 32 icon with a 1-bit mask (alpha 0 or 255), colours from the 3-3-2 palette.
+// The 32 x 32 icon with a 1-bit mask (alpha 0 or 255), colours from the 3-3-2
+// palette; premultiplied, as pixmaps keep it.
 QImage iconImage();
 // The icon at size x size, scaled by whole source pixels (nearest neighbour).
 QImage iconImage(int size);
 // The icon at every one of windowIconSizes. Needs a QGuiApplication.
 QIcon windowIcon();
 
-// The 32 x 32 hand: opaque black and white, transparent elsewhere.
+// The 32 x 32 hand: opaque black and white, transparent elsewhere; premultiplied.
 QImage cursorImage();
 // The point of the index finger, where a click lands.
 QPoint cursorHotSpot();
 // Needs a QGuiApplication.
 QCursor handCursor();
 
-// Pixel art scales by repeating or dropping whole pixels, never by blending them.
+// Pixel art scales by repeating or dropping whole pixels, never by blending
+// them; a 32-bit image keeps its format.
 QImage nearestScaled(const QImage& image, int width, int height);
 
 } // namespace art

@@ -6,6 +6,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qt {
 
@@ -16,6 +17,16 @@ QRect spanned(QPointF a, QPointF b)
     const QPoint topLeft(pixelEdge(std::min(a.x(), b.x())), pixelEdge(std::min(a.y(), b.y())));
     const QPoint end(pixelEdge(std::max(a.x(), b.x())), pixelEdge(std::max(a.y(), b.y())));
     return {topLeft, end - QPoint(1, 1)};
+}
+
+// Whether a flat-capped pen this wide, drawn from one corner of the
+// rectangle to the other, covers the whole rectangle: of all its points the
+// two corners off the line lie farthest from it.
+bool coversSpan(QPointF a, QPointF b, int penWidth)
+{
+    const double w = std::abs(b.x() - a.x());
+    const double h = std::abs(b.y() - a.y());
+    return penWidth * penWidth * (w * w + h * h) >= 4 * (w * h) * (w * h);
 }
 } // namespace
 
@@ -45,6 +56,12 @@ QRect BackingImage::draw(const toolkit::LineCommand& line)
         reach = spanned(from, to);
         if (reach.isEmpty())
             return {};
+        // A band no thicker than the pen, as the title's gradient draws:
+        // filling its rows gives the pixels stroking would, for far less.
+        if (coversSpan(from, to, line.penWidth)) {
+            painter.fillRect(reach, pen.color());
+            return reach & image_.rect();
+        }
         painter.setClipRect(reach);
     }
     painter.drawLine(from, to);

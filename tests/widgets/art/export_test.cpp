@@ -73,7 +73,7 @@ TEST_F(Export, writesTheIconAtEveryDesktopSizeScaledByWholePixels)
     for (int size : art::iconSizes) {
         const QImage written(iconPath(root(), size));
         ASSERT_FALSE(written.isNull()) << size;
-        EXPECT_EQ(written.convertToFormat(QImage::Format_ARGB32), art::iconImage(size)) << size;
+        EXPECT_EQ(written.convertToFormat(QImage::Format_ARGB32_Premultiplied), art::iconImage(size)) << size;
     }
 }
 

@@ -142,7 +142,7 @@ TEST(WindowIconSet, offersTheIconAtEveryWindowSize)
     for (int size : art::windowIconSizes)
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
     EXPECT_EQ(sizes.size(), qsizetype(art::windowIconSizes.size()));
-    EXPECT_EQ(icon.pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32), art::iconImage());
+    EXPECT_EQ(icon.pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), art::iconImage());
 }
 
 } // namespace
