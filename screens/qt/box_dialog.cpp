@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -30,7 +31,7 @@ bool isPlayerInput(QEvent::Type type)
 } // namespace
 
 BoxDialog::BoxDialog(QWidget* owner, const QString& text, std::chrono::milliseconds settleTime)
-    : QDialog(owner), text_(text), settleTime_(settleTime)
+    : QWidget(owner, Qt::Dialog), text_(text), settleTime_(settleTime)
 {
     setWindowModality(Qt::ApplicationModal);
     // The box takes the keys itself; OK shows the focus.
@@ -40,7 +41,72 @@ BoxDialog::BoxDialog(QWidget* owner, const QString& text, std::chrono::milliseco
     layOut();
 }
 
+// Deleted with its owner while exec() waits: the wait ends too.
+BoxDialog::~BoxDialog()
+{
+    if (loop_)
+        loop_->exit();
+}
+
 QString BoxDialog::okText() { return QStringLiteral("OK"); }
+
+bool BoxDialog::exec()
+{
+    accepted_ = false;
+    centreOverOwner();
+    show();
+    if (isVisible()) {
+        QEventLoop loop;
+        loop_ = &loop;
+        const QPointer<BoxDialog> self = this;
+        loop.exec(QEventLoop::DialogExec);
+        if (!self)
+            return false;
+    }
+    return accepted_;
+}
+
+void BoxDialog::accept()
+{
+    accepted_ = true;
+    close();
+}
+
+void BoxDialog::reject()
+{
+    accepted_ = false;
+    close();
+}
+
+// However the box closes, its loop ends.
+void BoxDialog::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (loop_)
+        loop_->exit();
+}
+
+// The box's frame centred on its owner's, inside the screen.  move() places
+// a window's frame; before the box first maps the window manager has not
+// told its frame, so the owner's stands in for it, as a desktop gives its
+// dialogs alike.
+void BoxDialog::centreOverOwner()
+{
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    const QRect ownerFrame = owner->frameGeometry();
+    QRect frame(QPoint(), size() + ownerFrame.size() - owner->size());
+    frame.moveCenter(ownerFrame.center());
+    if (const QScreen* screen = owner->screen()) {
+        const QRect available = screen->availableGeometry();
+        frame.moveRight(std::min(frame.right(), available.right()));
+        frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+        frame.moveLeft(std::max(frame.left(), available.left()));
+        frame.moveTop(std::max(frame.top(), available.top()));
+    }
+    move(frame.topLeft());
+}
 
 bool BoxDialog::settled() const { return shownFor_.isValid() && shownFor_.elapsed() >= settleTime_.count(); }
 
@@ -110,7 +176,7 @@ bool BoxDialog::event(QEvent* event)
         event->accept();
         return true;
     }
-    return QDialog::event(event);
+    return QWidget::event(event);
 }
 
 void BoxDialog::paintEvent(QPaintEvent*)
@@ -141,7 +207,7 @@ void BoxDialog::setHovered(bool hovered)
 void BoxDialog::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !okRect_.contains(event->position().toPoint())) {
-        QDialog::mousePressEvent(event);
+        QWidget::mousePressEvent(event);
         return;
     }
     pressing_ = true;
@@ -153,13 +219,13 @@ void BoxDialog::mouseMoveEvent(QMouseEvent* event)
 {
     if (pressing_)
         setDown(okRect_.contains(event->position().toPoint()));
-    QDialog::mouseMoveEvent(event);
+    QWidget::mouseMoveEvent(event);
 }
 
 void BoxDialog::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !pressing_) {
-        QDialog::mouseReleaseEvent(event);
+        QWidget::mouseReleaseEvent(event);
         return;
     }
     pressing_ = false;
@@ -179,14 +245,21 @@ void BoxDialog::keyPressEvent(QKeyEvent* event)
             setDown(true);
         }
         return;
-    default: QDialog::keyPressEvent(event); // Escape closes the box
+    case Qt::Key_Escape:
+        if (event->modifiers() == Qt::NoModifier) {
+            reject();
+            return;
+        }
+        break;
+    default: break;
     }
+    QWidget::keyPressEvent(event);
 }
 
 void BoxDialog::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Space || event->isAutoRepeat() || !spaceDown_) {
-        QDialog::keyReleaseEvent(event);
+        QWidget::keyReleaseEvent(event);
         return;
     }
     spaceDown_ = false;
@@ -200,7 +273,7 @@ void BoxDialog::focusOutEvent(QFocusEvent* event)
     spaceDown_ = false;
     if (!pressing_)
         setDown(false);
-    QDialog::focusOutEvent(event);
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace qt

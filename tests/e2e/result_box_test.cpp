@@ -86,6 +86,10 @@ TEST_F(ResultBoxTest, BelongsToTheGameWindowAndSettlesBeforeOkCloses)
               << boxFrame->height << ", game window frame at " << windowFrame->x << "," << windowFrame->y << " "
               << windowFrame->width << "x" << windowFrame->height << "\n";
     EXPECT_TRUE(contains(*windowFrame, centreX, centreY)) << "the box's centre lies off the game window";
+    // Centred on it: the box guesses its own frame from the game window's
+    // before it maps, which may be a pixel or two off its real one.
+    EXPECT_NEAR(centreX, windowFrame->x + windowFrame->width / 2, 3) << "the box stands off the game window's centre";
+    EXPECT_NEAR(centreY, windowFrame->y + windowFrame->height / 2, 3) << "the box stands off the game window's centre";
 
     std::this_thread::sleep_until(openedAt + 2 * qt::boxSettleTime);
     const Image shot = game->shot(*box);

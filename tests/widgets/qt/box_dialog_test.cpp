@@ -4,10 +4,13 @@
 #include "screens/qt/box_dialog.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -120,11 +123,29 @@ TEST_P(BoxDialogMouse, PressesOkAsAPushButton)
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(!box.isVisible(), GetParam().closes);
-    EXPECT_EQ(box.result() == QDialog::Accepted, GetParam().closes);
+    EXPECT_EQ(box.accepted(), GetParam().closes);
     EXPECT_EQ(box.okDown(), GetParam().downAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(BoxDialog, BoxDialogMouse, ::testing::ValuesIn(mouseCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The box waits inside the game's clock tick; a game window that goes
+// meanwhile takes its box with it, and the wait must end rather than run on
+// over a deleted box.
+TEST(BoxDialog, EndsItsWaitWhenItsOwnerGoes)
+{
+    auto* owner = new QWidget;
+    owner->show();
+    QPointer<qt::BoxDialog> box = new qt::BoxDialog(owner, resultText, 0ms);
+    QTimer::singleShot(0, owner, [owner] { delete owner; });
+    // Should the wait not end, this ends every event loop after a while.
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(box->exec());
+    EXPECT_TRUE(box.isNull());
+    EXPECT_LT(waited.elapsed(), 2500) << "the wait outlived the box";
+}
 
 } // namespace

@@ -148,7 +148,7 @@ struct ProgramClose {
 
 const ProgramClose programCloses[] = {
     {"BoxClose", [](qt::QtMessageBox& result, qt::BoxDialog&) { result.close(); }},
-    {"Done", [](qt::QtMessageBox&, qt::BoxDialog& box) { box.done(QDialog::Accepted); }},
+    {"Accept", [](qt::QtMessageBox&, qt::BoxDialog& box) { box.accept(); }},
     {"Reject", [](qt::QtMessageBox&, qt::BoxDialog& box) { box.reject(); }},
     {"WidgetClose", [](qt::QtMessageBox&, qt::BoxDialog& box) { box.close(); }},
 };
