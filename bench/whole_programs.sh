@@ -48,6 +48,19 @@ busy-game() {
     -- "$bin/app/poronetta" >"$work/busy-game-$1.txt" 2>>"$log"
 }
 busy-floor() { play busy-floor "$1" "$bin/bench/bench_floor" --aim centre; }
+# Quick start-ups, each program STARTUPS times, alternating, beside the
+# whole programs' own: one varies by milliseconds from the next, more than
+# the two programs differ.  The files are named KIND-game-RUN-K.txt.
+startups=3 start_kind= start_run=
+game-start() { "$bin/bench/probe" --startup-only -- "$bin/app/poronetta" >"$work/$start_kind-game-$start_run-$1.txt" 2>>"$log"; }
+floor-start() {
+  "$bin/bench/probe" --startup-only -- "$bin/bench/bench_floor" /dev/null \
+    >"$work/$start_kind-floor-$start_run-$1.txt" 2>>"$log"
+}
+start-ups() {
+  start_kind=$1 start_run=$2
+  for k in $(seq "$startups"); do alternate game-start floor-start "$k"; done
+}
 
 measure() { "$1" "$2" || echo "run $2 of $1 failed: $(grep '^probe:' "$log" | tail -n1)" >&2; }
 # Which goes first alternates too, so that neither always follows the other.
@@ -72,6 +85,7 @@ case $desktop in
       # Half as many: the clock's figures vary little from run to run.
       if ((run % 2)); then measure ticks "$run"; fi
       measure title "$run"
+      start-ups start "$run"
     done
     # Two of each give some five hundred clicks.
     cores=${BENCH_BUSY_CORES:-$(($(nproc) - 1))}
@@ -87,6 +101,7 @@ case $desktop in
     for run in $(seq "$runs"); do
       echo "run $run of $runs, openbox" >&2
       alternate wm-game wm-floor "$run"
+      start-ups wm-start "$run"
     done
     ;;
   *) echo "unknown desktop $desktop" >&2; exit 2 ;;

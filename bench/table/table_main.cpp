@@ -37,6 +37,23 @@ std::vector<double> probed(const Runs& runs, const std::string& kind, const std:
     return values;
 }
 
+// The start-ups of every whole-program run of one kind and the quick extra
+// ones of each run (EXTRA-RUN-K.txt), pooled.
+std::vector<double> startups(const Runs& runs, const std::string& kind, const std::string& extra)
+{
+    std::vector<double> values = probed(runs, kind, "startup_ms");
+    for (int run = 1; run <= runs.count; ++run)
+        for (int k = 1;; ++k) {
+            const auto probe = figures::readProbe(runs.dir + "/" + extra + "-" + std::to_string(run) + "-" +
+                                                  std::to_string(k) + ".txt");
+            const auto it = probe.find("startup_ms");
+            if (it == probe.end())
+                break;
+            values.push_back(it->second);
+        }
+    return values;
+}
+
 // One figure of every tick log of one kind.
 std::vector<double> ticked(const Runs& runs, const std::string& kind,
                            const std::function<double(const figures::TickLog&)>& of)
@@ -152,10 +169,15 @@ void latenessRow(const char* name, const std::vector<double>& game, const std::v
 
 void printWholeProgram(const Runs& runs)
 {
-    ratioRow("start-up: exec to first window viewable, ms", probed(runs, "game", "startup_ms"),
-             probed(runs, "floor", "startup_ms"), "%10.1f", 1.0);
-    ratioRow("start-up with openbox, ms", probed(runs, "wm-game", "startup_ms"), probed(runs, "wm-floor", "startup_ms"),
-             "%10.1f", 1.0);
+    // A start-up varies by milliseconds from one to the next, so each run
+    // adds quick ones to the whole programs' own.
+    for (const auto& [label, kind, extra] : {std::tuple{"start-up: exec to first window viewable, ms", "", "start"},
+                                             std::tuple{"start-up with openbox, ms", "wm-", "wm-start"}}) {
+        const std::vector<double> game = startups(runs, std::string(kind) + "game", std::string(extra) + "-game");
+        const std::vector<double> floor = startups(runs, std::string(kind) + "floor", std::string(extra) + "-floor");
+        const std::string name = std::string(label) + " (" + std::to_string(game.size()) + ")";
+        ratioRow(name.c_str(), game, floor, "%10.1f", 1.0);
+    }
     ratioRow("peak resident memory (VmHWM), MiB", probed(runs, "game", "hwm_kib", 1.0 / 1024),
              probed(runs, "floor", "hwm_kib", 1.0 / 1024), "%10.2f", 1.1);
     ratioRow("CPU over 20 s of play, 10 clicks a second, s", probed(runs, "game", "cpu_s"),
