@@ -26,16 +26,18 @@ if [[ -z ${IN_PRIVATE_ROOT:-} ]]; then
     mkdir "$layer/upper" "$layer/work" "$layer/root"
     root=$layer/root
     mount -t overlay private-root -o "lowerdir=/,upperdir=$layer/upper,workdir=$layer/work" "$root"
-    while [[ $1 != -- ]]; do
-      mkdir -p "$root$1" && mount --bind "$1" "$root$1"
-      shift
-    done
-    shift
     mount -t proc proc "$root/proc"
     mount --rbind /dev "$root/dev"
     mount -t sysfs sysfs "$root/sys"
     mount -t tmpfs tmpfs "$root/tmp"
     mount -t tmpfs tmpfs "$root/run"
+    # After the fresh /tmp and /run: a checkout or build kept under them
+    # must stay visible.
+    while [[ $1 != -- ]]; do
+      mkdir -p "$root$1" && mount --bind "$1" "$root$1"
+      shift
+    done
+    shift
     exec chroot "$root" env IN_PRIVATE_ROOT=1 "$@"'
   result=0
   unshare -m --propagation private bash -euo pipefail -c "$mount_and_run" private-root "$layer" \
