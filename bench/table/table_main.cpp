@@ -44,8 +44,8 @@ std::vector<double> startups(const Runs& runs, const std::string& kind, const st
     std::vector<double> values = probed(runs, kind, "startup_ms");
     for (int run = 1; run <= runs.count; ++run)
         for (int k = 1;; ++k) {
-            const auto probe = figures::readProbe(runs.dir + "/" + extra + "-" + std::to_string(run) + "-" +
-                                                  std::to_string(k) + ".txt");
+            const std::string suffix = std::string("-").append(std::to_string(k)).append(".txt");
+            const auto probe = figures::readProbe(runs.file(extra, run, suffix.c_str()));
             const auto it = probe.find("startup_ms");
             if (it == probe.end())
                 break;

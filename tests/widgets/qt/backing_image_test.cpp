@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -66,9 +66,9 @@ TEST_P(BandTest, HasThePixelsOfTheStrokedLineCutAtItsBand)
         pen.setWidth(band.penWidth);
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
-        const auto edge = [](double pixels) { return int(std::ceil(pixels - 0.5)); };
-        painter.setClipRect(QRect(QPoint(edge(std::min(band.x1, band.x2)), edge(std::min(band.y1, band.y2))),
-                                  QPoint(edge(std::max(band.x1, band.x2)) - 1, edge(std::max(band.y1, band.y2)) - 1)));
+        painter.setClipRect(QRect(
+            QPoint(qt::pixelEdge(std::min(band.x1, band.x2)), qt::pixelEdge(std::min(band.y1, band.y2))),
+            QPoint(qt::pixelEdge(std::max(band.x1, band.x2)) - 1, qt::pixelEdge(std::max(band.y1, band.y2)) - 1)));
         painter.drawLine(QPointF(band.x1, band.y1), QPointF(band.x2, band.y2));
     }
     EXPECT_EQ(image.image(), stroked);

@@ -26,31 +26,22 @@ const QString resultText = QString::fromUtf8("スコア 36点\nパスワード 1
 
 QImage shotOf(QWidget& box) { return box.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-// The desktop's own push button reading OK, as the default button of a
-// dialog, drawn on the box's background.
-QImage stockOkButton(const qt::BoxDialog& box, QSize size)
-{
-    QDialog dialog;
-    QPushButton ok(qt::BoxDialog::okText(), &dialog);
-    ok.setDefault(true);
-    ok.resize(size);
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(box.palette().color(QPalette::Window));
-    ok.render(&image);
-    return image;
-}
-
 TEST(BoxDialog, DrawsItsTextAndAnOkButtonAsTheStyleDrawsOneAndNothingElse)
 {
     qt::BoxDialog box(nullptr, resultText, 0ms);
+    // The desktop's own push button reading OK, as the default button of a
+    // dialog, drawn on the box's background.
     QDialog dialog;
     QPushButton stock(qt::BoxDialog::okText(), &dialog);
     stock.setDefault(true);
     EXPECT_EQ(box.okRect().size(), stock.sizeHint()) << "OK is not the size the style gives a push button";
+    stock.resize(box.okRect().size());
+    QImage stockShot(box.okRect().size(), QImage::Format_RGB32);
+    stockShot.fill(box.palette().color(QPalette::Window));
+    stock.render(&stockShot);
 
     const QImage shot = shotOf(box);
-    EXPECT_EQ(shot.copy(box.okRect()), stockOkButton(box, box.okRect().size()))
-        << "OK is not drawn as the style draws a push button";
+    EXPECT_EQ(shot.copy(box.okRect()), stockShot) << "OK is not drawn as the style draws a push button";
 
     // A glyph may reach a pixel or two past the text's advance and line.
     const QRect textArea = box.textRect().adjusted(-2, -2, 2, 2);
