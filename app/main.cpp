@@ -24,6 +24,11 @@ int main(int, char** argv)
     // would reach for the session bus (or, with none, start dbus-launch), yet
     // the windows paint themselves and would show a screen reader nothing.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // The windows are small and repaint a few labels at each click and tick.
+    // Through shared memory, Qt would wait for the X server at every repaint
+    // that overlaps the one before, until the server has read it; sent over
+    // the connection, the pixels are the server's at once and nothing waits.
+    qputenv("QT_XCB_NO_MITSHM", "1");
     // The game takes no command line: Qt sees only the program's name.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
