@@ -40,32 +40,45 @@ QRect BackingImage::draw(const toolkit::LineCommand& line)
     const double perPixel = toolkit::twipsPerPixel;
     const QPointF from(line.x1 / perPixel, line.y1 / perPixel);
     const QPointF to(line.x2 / perPixel, line.y2 / perPixel);
-    QPen pen(qtColor(line.color));
-    pen.setWidth(line.penWidth);
-    pen.setCapStyle(Qt::FlatCap);
-
-    QPainter painter(&image_);
-    painter.setPen(pen);
+    const QColor color = qtColor(line.color);
     QRect reach = QRectF(from, to).normalized().toAlignedRect().adjusted(-line.penWidth, -line.penWidth, line.penWidth,
                                                                          line.penWidth);
     // Inside solid keeps the pen within the rectangle the two points span:
     // a band thinner than the pen covers exactly the rows whose centres it
     // holds, and none when it holds no centre.  A level or upright line
     // spans no area and is drawn as it is.
-    if (line.drawStyle == toolkit::DrawStyle::InsideSolid && from.x() != to.x() && from.y() != to.y()) {
+    const bool insideSolid = line.drawStyle == toolkit::DrawStyle::InsideSolid && from.x() != to.x() &&
+                             from.y() != to.y();
+    if (insideSolid) {
         reach = spanned(from, to);
         if (reach.isEmpty())
             return {};
         // A band no thicker than the pen, as the title's gradient draws:
-        // filling its rows gives the pixels stroking would, for far less.
-        if (coversSpan(from, to, line.penWidth)) {
-            painter.fillRect(reach, pen.color());
-            return reach & image_.rect();
-        }
-        painter.setClipRect(reach);
+        // setting its pixels gives what stroking would, for far less.  The
+        // title draws 257 of them before it first shows.
+        if (coversSpan(from, to, line.penWidth))
+            return fill(reach & image_.rect(), color);
     }
+    QPen pen(color);
+    pen.setWidth(line.penWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    QPainter painter(&image_);
+    painter.setPen(pen);
+    if (insideSolid)
+        painter.setClipRect(reach);
     painter.drawLine(from, to);
     return reach & image_.rect();
+}
+
+QRect BackingImage::fill(QRect pixels, QColor color)
+{
+    // The image has no alpha channel: an opaque colour is stored as it is.
+    const QRgb value = color.rgb();
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(row + pixels.left(), row + pixels.right() + 1, value);
+    }
+    return pixels;
 }
 
 } // namespace qt

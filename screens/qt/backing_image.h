@@ -18,6 +18,8 @@ public:
     QRect draw(const toolkit::LineCommand& line);
 
 private:
+    QRect fill(QRect pixels, QColor color);
+
     QImage image_;
 };
 
