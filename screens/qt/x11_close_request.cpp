@@ -1,26 +1,18 @@
 #include "screens/qt/x11_close_request.h"
 
+#include "screens/qt/x11_atoms.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <array>
 
 namespace qt {
 
 namespace {
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
-{
-    const auto cookie = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 constexpr std::uint8_t eventCode(std::uint8_t responseType) { return responseType & 0x7f; }
 } // namespace
 
@@ -32,8 +24,9 @@ BlockedCloseWatch::BlockedCloseWatch(const QWindow& window, std::function<void()
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    protocols_ = internAtom(connection, "WM_PROTOCOLS");
-    deleteWindow_ = internAtom(connection, "WM_DELETE_WINDOW");
+    const auto [protocols, deleteWindow] = internAtoms(connection, std::array{"WM_PROTOCOLS", "WM_DELETE_WINDOW"});
+    protocols_ = protocols;
+    deleteWindow_ = deleteWindow;
     if (protocols_ != XCB_ATOM_NONE && deleteWindow_ != XCB_ATOM_NONE)
         QCoreApplication::instance()->installNativeEventFilter(this);
 }

@@ -1,5 +1,7 @@
 #include "screens/qt/x11_window_state.h"
 
+#include "screens/qt/x11_atoms.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -29,13 +31,6 @@ xcb_connection_t* x11Connection()
     return connection;
 }
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
-{
-    const auto cookie = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name);
-    Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 std::vector<std::uint32_t> property32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name)
 {
     const auto cookie = xcb_get_property(connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
@@ -56,10 +51,11 @@ xcb_window_t rootOf(xcb_connection_t* connection)
 bool managerSupports(xcb_connection_t* connection, const char* word)
 {
     const xcb_window_t root = rootOf(connection);
-    if (property32(connection, root, internAtom(connection, "_NET_SUPPORTING_WM_CHECK")).empty())
+    const auto [check, list, wanted] = internAtoms(connection,
+                                                   std::array{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", word});
+    if (property32(connection, root, check).empty())
         return false;
-    const std::vector<std::uint32_t> supported = property32(connection, root, internAtom(connection, "_NET_SUPPORTED"));
-    const xcb_atom_t wanted = internAtom(connection, word);
+    const std::vector<std::uint32_t> supported = property32(connection, root, list);
     return std::find(supported.begin(), supported.end(), wanted) != supported.end();
 }
 } // namespace
@@ -70,8 +66,7 @@ void skipTaskbar(QWindow& window)
     if (!connection)
         return;
     const auto id = xcb_window_t(window.winId());
-    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skip = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    const auto [state, skip] = internAtoms(connection, std::array{"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"});
     if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)
         return;
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
@@ -84,12 +79,12 @@ std::optional<QMargins> askFrameExtents(QWindow& window, std::chrono::millisecon
     if (!connection || !managerSupports(connection, "_NET_REQUEST_FRAME_EXTENTS"))
         return std::nullopt;
     const auto id = xcb_window_t(window.winId());
-    const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
+    const auto [extents, ask] = internAtoms(connection, std::array{"_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS"});
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = id;
-    request.type = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    request.type = ask;
     xcb_send_event(connection, 0, rootOf(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&request));
@@ -123,7 +118,7 @@ void forbidResizing(QWindow& window)
     if (!connection)
         return;
     const auto id = xcb_window_t(window.winId());
-    const xcb_atom_t motif = internAtom(connection, "_MOTIF_WM_HINTS");
+    const xcb_atom_t motif = internAtoms(connection, std::array{"_MOTIF_WM_HINTS"})[0];
     std::vector<std::uint32_t> hints = property32(connection, id, motif);
     if (hints.size() < 5)
         return;
