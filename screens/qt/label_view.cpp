@@ -169,7 +169,9 @@ void LabelView::layOut()
     fit();
     QSizeF size = layout_.size();
     wrapped_.reset();
-    if (!label_.autoSize()) {
+    // Only a caption that wraps is laid out again line by line; the game's
+    // counters, rewritten at every click and tick, fit on one line.
+    if (!label_.autoSize() && size.height() > 1.5 * lineHeight_) {
         auto wrapped = lines(box.width(), true);
         if (wrapped->lineCount() > 1) {
             liftInto(*wrapped, box.height());
