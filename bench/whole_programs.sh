@@ -51,7 +51,7 @@ busy-floor() { play busy-floor "$1" "$bin/bench/bench_floor" --aim centre; }
 # Quick start-ups, each program STARTUPS times, alternating, beside the
 # whole programs' own: one varies by milliseconds from the next, more than
 # the two programs differ.  The files are named KIND-game-RUN-K.txt.
-startups=3 start_kind= start_run=
+startups=10 start_kind= start_run=
 game-start() { "$bin/bench/probe" --startup-only -- "$bin/app/poronetta" >"$work/$start_kind-game-$start_run-$1.txt" 2>>"$log"; }
 floor-start() {
   "$bin/bench/probe" --startup-only -- "$bin/bench/bench_floor" /dev/null \
@@ -87,14 +87,15 @@ case $desktop in
       measure title "$run"
       start-ups start "$run"
     done
-    # Two of each give some five hundred clicks.
+    # Four of each (fewer in a shorter bench) give some thousand clicks: a
+    # p99 over fewer rests on a handful of them.
     cores=${BENCH_BUSY_CORES:-$(($(nproc) - 1))}
     echo "the game and the floor beside $cores busy cores" >&2
     for _ in $(seq "$cores"); do
       (while :; do :; done) &
       busy+=($!)
     done
-    for run in 1 2; do alternate busy-game busy-floor "$run"; done
+    for run in $(seq $((runs < 4 ? runs : 4))); do alternate busy-game busy-floor "$run"; done
     stop_busy
     ;;
   openbox)
