@@ -117,8 +117,8 @@ void tickWithView(benchmark::State& state)
 }
 BENCHMARK(tickWithView);
 
-// The title screen made and shown, its gradient drawn, up to the point where
-// the program waits for the window to map: what start-up does past Qt's own.
+// The title screen made, shown and painted once, its gradient and labels
+// drawn: what start-up does past Qt's own, up to the first frame.
 void titleShown(benchmark::State& state)
 {
     const toolkit::Screen screen{1920 * toolkit::twipsPerPixel, 1080 * toolkit::twipsPerPixel};
@@ -128,7 +128,7 @@ void titleShown(benchmark::State& state)
         windows::TitleScreen title(program, screen);
         qt::FormView view(title.form2, screen, look, {&title.timer1});
         title.form2.show();
-        benchmark::DoNotOptimize(view.window().isVisible());
+        benchmark::DoNotOptimize(view.window().grab());
     }
 }
 BENCHMARK(titleShown);

@@ -231,7 +231,7 @@ void printHandlers(const Runs& runs)
     std::printf("\nOne event, Google Benchmark medians, microseconds\n");
     handlerRow(view, "clickWithView", "click with the view, repaint included", true);
     handlerRow(view, "tickWithView", "clock tick with the view, repaint included", true);
-    handlerRow(view, "titleShown", "title screen made and shown, gradient drawn", false);
+    handlerRow(view, "titleShown", "title screen made, shown and first painted", false);
     handlerRow(bare, "click", "click, bare elements", false);
     handlerRow(bare, "jump", "jump, bare elements", false);
     handlerRow(bare, "clockTick", "clock tick, bare elements", false);

@@ -38,8 +38,7 @@ WindowView::WindowView(toolkit::Window& window, const toolkit::Screen& screen, c
 {
     applyDesign();
     // A window that drew before it had a view keeps that drawing too.
-    for (const toolkit::LineCommand& line : window_.drawing())
-        canvas().draw(line);
+    drawingPending_ = !window_.drawing().empty();
     window_.attach(this);
     place();
 }
@@ -142,6 +141,13 @@ void WindowView::drawn()
     // Only AutoRedraw drawings are kept; the game draws no other kind.
     if (!line || !window_.autoRedraw())
         return;
+    // The title draws its gradient as it loads, before it shows: the lines
+    // wait in the element until the first paint, so that the window maps
+    // first, as a label's text waits for it too.
+    if (drawingPending_ || !isVisible()) {
+        drawingPending_ = true;
+        return;
+    }
     update(canvas().draw(*line));
 }
 
@@ -149,8 +155,15 @@ BackingImage& WindowView::canvas()
 {
     if (!backing_)
         backing_ = std::make_unique<BackingImage>(size(), back_);
+    if (drawingPending_) {
+        drawingPending_ = false;
+        for (const toolkit::LineCommand& line : window_.drawing())
+            backing_->draw(line);
+    }
     return *backing_;
 }
+
+const BackingImage* WindowView::backing() { return backing_ || drawingPending_ ? &canvas() : nullptr; }
 
 void WindowView::repaintArea(const QRect& pixels)
 {
@@ -170,8 +183,8 @@ void WindowView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect area = event->rect() & designArea();
-    if (backing_)
-        painter.drawImage(area, backing_->image(), area);
+    if (const BackingImage* kept = backing())
+        painter.drawImage(area, kept->image(), area);
     else
         painter.fillRect(area, back_);
     for (const auto& view : views_)

@@ -33,7 +33,8 @@ public:
     toolkit::Window& window() const { return window_; }
     // Made when the window first shows.
     const std::vector<std::unique_ptr<ControlView>>& controlViews() const { return views_; }
-    const BackingImage* backing() const { return backing_.get(); }
+    // What the window has drawn; none while it has drawn nothing.
+    const BackingImage* backing();
 
     void repaintArea(const QRect& pixels) override;
     void pointerTargetsMoved() override;
@@ -77,6 +78,9 @@ private:
     std::map<std::string, QPixmap> pictures_;
     std::vector<std::unique_ptr<ControlView>> views_;
     std::unique_ptr<BackingImage> backing_;
+    // Lines drawn before the window showed are put on the canvas when it is
+    // first needed, from the element's drawing.
+    bool drawingPending_ = false;
     QColor back_;
     QSize designSize_;
     bool handShown_ = false;

@@ -94,6 +94,26 @@ TEST_F(TitleScreenView, KeepsTheGradientInItsBackingImage)
     }
 }
 
+// The gradient is drawn before the window shows and reaches the canvas at
+// the first paint; a line drawn once it shows is painted at the next one.
+TEST_F(TitleScreenView, PaintsALineDrawnAfterItShows)
+{
+    for (toolkit::Label* label : {&title.label1, &title.label2, &title.label4})
+        label->setVisible(false);
+    const auto redRows = [this] {
+        const QImage image = grab(view);
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y)
+            rows += image.pixel(20, y) == qRgb(255, 0, 0);
+        return rows;
+    };
+    ASSERT_EQ(redRows(), 0);
+    // Level, in the scale the gradient set: 512 units down the window.
+    title.form2.line(0, 250, 100, 250, toolkit::RGB(255, 0, 0));
+    EXPECT_GT(redRows(), 0);
+    EXPECT_EQ(view.backing()->image().pixel(20, 0), qRgb(0, 0, 0)) << "the gradient stays";
+}
+
 TEST_F(TitleScreenView, SlidesTheTitleInOnItsRealTimer)
 {
     qt::TimerView clock(title.timer1);
