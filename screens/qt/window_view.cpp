@@ -100,6 +100,13 @@ void WindowView::place()
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QPoint origin = primary ? primary->geometry().topLeft() : QPoint();
     QPoint corner = origin + QPoint(twipsToWholePixels(window_.left()), twipsToWholePixels(window_.top()));
+    // A shown window whose frame is known has its client area placed inside
+    // that frame: move() would offset it by the frame the widget saw at its
+    // last move, which may be none yet.
+    if (frameSettled_ && isVisible()) {
+        setGeometry(QRect(corner + QPoint(frame_.left(), frame_.top()), size()));
+        return;
+    }
     // A native window that has not mapped yet is placed by its client area,
     // which lies inside the frame the window manager told beforehand.
     if (frameToldEarly_ && !isVisible() && testAttribute(Qt::WA_WState_Created))
@@ -249,6 +256,7 @@ void WindowView::settleFrame()
 void WindowView::takeFrame(const QMargins& frame)
 {
     frameSettled_ = true;
+    frame_ = frame;
     const float perPixel = toolkit::twipsPerPixel;
     window_.setFrameMargins(float(frame.left()) * perPixel, float(frame.top()) * perPixel,
                             float(frame.right()) * perPixel, float(frame.bottom()) * perPixel);

@@ -88,6 +88,7 @@ private:
     // A click is a press and a release on the same element.
     std::optional<toolkit::Control*> pressedOn_;
     bool frameSettled_ = false;
+    QMargins frame_;                         // once settled
     std::optional<QMargins> frameToldEarly_; // by the window manager, before mapping
 };
 
