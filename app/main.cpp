@@ -1,6 +1,5 @@
 #include "app/application_setup.h"
 #include "app/display_check.h"
-#include "app/font_check.h"
 #include "app/platform_start.h"
 #include "app/program_flow.h"
 
@@ -39,10 +38,5 @@ int main(int, char** argv)
 
     app::ProgramFlow flow;
     flow.start();
-    // Without any Japanese font the game still runs, but says why its texts
-    // are boxes.  Listing the installed fonts sets up fontconfig's whole
-    // font list: done once the title screen is on its way to the screen,
-    // where laying out its labels would do that anyway, not before it.
-    app::warnOfMissingFonts();
     return QApplication::exec();
 }

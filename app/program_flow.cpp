@@ -1,5 +1,6 @@
 #include "app/program_flow.h"
 
+#include "app/font_check.h"
 #include "app/game_look.h"
 #include "screens/qt/qt_screen.h"
 
@@ -34,6 +35,13 @@ void ProgramFlow::start()
     // only go once that click has returned.
     titleView_->onUnloaded = [this] { QMetaObject::invokeMethod(this, &ProgramFlow::dropTitle, Qt::QueuedConnection); };
     title_->form2.show();
+    // Without any Japanese font the game still runs, but says why its texts
+    // are boxes.  Listing the installed fonts needs fontconfig's whole font
+    // list, which the title's labels set up at its first paint: asked after
+    // that, not while the window manager maps the window.
+    connect(
+        &titleView_->window(), &qt::WindowView::firstPainted, this, [] { warnOfMissingFonts(); },
+        Qt::SingleShotConnection);
 }
 
 void ProgramFlow::showGame()

@@ -67,6 +67,7 @@ void WindowView::applyDesign()
 
 void WindowView::makeControlViews()
 {
+    viewsMade_ = true;
     for (toolkit::Control* control : window_.controls()) {
         if (auto* label = dynamic_cast<toolkit::Label*>(control))
             views_.push_back(std::make_unique<LabelView>(*this, *label));
@@ -135,11 +136,13 @@ void WindowView::appear()
     // A new program's window takes the keyboard: some window managers give
     // none to a borderless window unless it asks.
     activateWindow();
-    // Laying the labels out loads the Japanese fonts, the slowest step of
-    // start-up: it waits until the window is mapped, as a Qt label's waits
-    // for its first paint.  The controls' elements hold the truth meanwhile.
-    if (views_.empty())
+}
+
+const std::vector<std::unique_ptr<ControlView>>& WindowView::controlViews()
+{
+    if (!viewsMade_)
         makeControlViews();
+    return views_;
 }
 
 void WindowView::drawn()
@@ -188,6 +191,12 @@ const QPixmap& WindowView::picture(const std::string& id)
 
 void WindowView::paintEvent(QPaintEvent* event)
 {
+    // Laying the labels out loads the Japanese fonts, the slowest step of
+    // start-up: it waits for the first paint, once the window has mapped, as
+    // a Qt label's does; the window manager maps the window meanwhile.  The
+    // controls' elements hold the truth until then.
+    if (!viewsMade_)
+        makeControlViews();
     QPainter painter(this);
     const QRect area = event->rect() & designArea();
     if (const BackingImage* kept = backing())
@@ -206,6 +215,10 @@ void WindowView::paintEvent(QPaintEvent* event)
             painter.fillRect(rect, Qt::black);
     }
     settleFrame();
+    if (!painted_) {
+        painted_ = true;
+        emit firstPainted();
+    }
 }
 
 void WindowView::moveEvent(QMoveEvent* event)

@@ -31,8 +31,8 @@ public:
     void changed(toolkit::Property what) override;
 
     toolkit::Window& window() const { return window_; }
-    // Made when the window first shows.
-    const std::vector<std::unique_ptr<ControlView>>& controlViews() const { return views_; }
+    // Made at the first paint, or when asked for.
+    const std::vector<std::unique_ptr<ControlView>>& controlViews();
     // What the window has drawn; none while it has drawn nothing.
     const BackingImage* backing();
 
@@ -43,6 +43,8 @@ public:
 
 signals:
     void unloaded();
+    // Once, when the window has painted for the first time.
+    void firstPainted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,6 +79,8 @@ private:
     const Look& look_;
     std::map<std::string, QPixmap> pictures_;
     std::vector<std::unique_ptr<ControlView>> views_;
+    bool viewsMade_ = false;
+    bool painted_ = false;
     std::unique_ptr<BackingImage> backing_;
     // Lines drawn before the window showed are put on the canvas when it is
     // first needed, from the element's drawing.

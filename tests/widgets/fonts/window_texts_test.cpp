@@ -52,7 +52,7 @@ void checkText(Problems& problems, const std::string& where, const QString& text
 // Every label of a window as its view shows it now, hidden ones included:
 // the font it is drawn in must be of the kind the label asks for, and hold
 // every character of its caption.
-Problems labelProblems(const qt::WindowView& view, const FontSet& set)
+Problems labelProblems(qt::WindowView& view, const FontSet& set)
 {
     Problems problems;
     for (const auto& control : view.controlViews()) {

@@ -35,7 +35,13 @@ protected:
     const qt::Look look = app::gameLook();
     qt::WindowView view{window.form1, screen, look};
 
-    void SetUp() override { window.form1.show(); }
+    void SetUp() override
+    {
+        window.form1.show();
+        // The control views come with the first paint, as on screen; from
+        // then on the labels fit their captions.
+        grab(view);
+    }
 
     void placeTarget(float left, float top)
     {
