@@ -1,7 +1,6 @@
 #include "app/application_setup.h"
 
 #include "app/game_look.h"
-#include "art/art.h"
 #include "screens/windows/fonts.h"
 
 #include <QApplication>
@@ -13,7 +12,6 @@ void setUpApplication()
     QApplication::setApplicationName("poronetta");
     // Ties the windows to the menu entry that packaging installs.
     QApplication::setDesktopFileName(APP_ID);
-    QApplication::setWindowIcon(art::windowIcon());
     // The game counts its own windows; the message box is not one of them.
     QApplication::setQuitOnLastWindowClosed(false);
     const qt::FontMap fonts = gameFonts();

@@ -4,6 +4,7 @@
 #include "app/game_look.h"
 #include "screens/qt/qt_screen.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QWindow>
 
@@ -35,6 +36,9 @@ void ProgramFlow::start()
     // only go once that click has returned.
     titleView_->onUnloaded = [this] { QMetaObject::invokeMethod(this, &ProgramFlow::dropTitle, Qt::QueuedConnection); };
     title_->form2.show();
+    // Windows of the program's own that carry no icon, the result box's among
+    // them, take this one; the game's windows set theirs as they show.
+    QApplication::setWindowIcon(look_.windowIcon);
     // Without any Japanese font the game still runs, but says why its texts
     // are boxes.  Listing the installed fonts needs fontconfig's whole font
     // list, which the title's labels set up at its first paint: asked after

@@ -52,7 +52,6 @@ WindowView::~WindowView()
 void WindowView::applyDesign()
 {
     setWindowTitle(QString::fromStdString(window_.caption()));
-    setWindowIcon(look_.windowIcon);
     if (window_.frame() == toolkit::Frame::None)
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     else
@@ -133,6 +132,10 @@ void WindowView::appear()
                 takeFrame(*frameToldEarly_);
     }
     show();
+    // The icon follows the request to map, which the window manager takes
+    // up meanwhile; it reads the icon as it arrives.  Given before the window
+    // existed, Qt would convert and send it twice on the way.
+    setWindowIcon(look_.windowIcon);
     // A new program's window takes the keyboard: some window managers give
     // none to a borderless window unless it asks.
     activateWindow();

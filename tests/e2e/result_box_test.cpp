@@ -78,6 +78,7 @@ TEST_F(ResultBoxTest, BelongsToTheGameWindowAndSettlesBeforeOkCloses)
 
     const std::vector<long> owner = x.cardinals(*box, "WM_TRANSIENT_FOR");
     EXPECT_EQ(owner, std::vector<long>{long(window)}) << "the box is not the game window's transient";
+    EXPECT_EQ(x.cardinals(*box, "_NET_WM_ICON"), x.cardinals(window, "_NET_WM_ICON")) << "not the game's icon";
     const auto boxFrame = outerFrame(x, *box);
     const auto windowFrame = outerFrame(x, window);
     ASSERT_TRUE(boxFrame && windowFrame);
