@@ -103,8 +103,8 @@ void WindowView::place()
     // A shown window whose frame is known has its client area placed inside
     // that frame: move() would offset it by the frame the widget saw at its
     // last move, which may be none yet.
-    if (frameSettled_ && isVisible()) {
-        setGeometry(QRect(corner + QPoint(frame_.left(), frame_.top()), size()));
+    if (frame_ && isVisible()) {
+        setGeometry(QRect(corner + QPoint(frame_->left(), frame_->top()), size()));
         return;
     }
     // A native window that has not mapped yet is placed by its client area,
@@ -127,7 +127,7 @@ void WindowView::appear()
         forbidResizing(native);
         // Centred by the outer frame from the start, where the manager tells
         // the frame beforehand; otherwise once it is known, after mapping.
-        if (!frameSettled_)
+        if (!frame_)
             if ((frameToldEarly_ = askFrameExtents(native, framePatience)))
                 takeFrame(*frameToldEarly_);
     }
@@ -261,7 +261,7 @@ void WindowView::settleFrame()
     // A window manager that tells the frame only once the window is mapped
     // (or frames a borderless window anyway): the game centres by the outer
     // size, so centre again once the frame is known.
-    if (frameSettled_ || !isVisible() || !windowHandle())
+    if (frame_ || !isVisible() || !windowHandle())
         return;
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull())
@@ -271,7 +271,6 @@ void WindowView::settleFrame()
 
 void WindowView::takeFrame(const QMargins& frame)
 {
-    frameSettled_ = true;
     frame_ = frame;
     const float perPixel = toolkit::twipsPerPixel;
     window_.setFrameMargins(float(frame.left()) * perPixel, float(frame.top()) * perPixel,

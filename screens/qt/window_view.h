@@ -91,8 +91,7 @@ private:
     std::optional<QPoint> pointer_;
     // A click is a press and a release on the same element.
     std::optional<toolkit::Control*> pressedOn_;
-    bool frameSettled_ = false;
-    QMargins frame_;                         // once settled
+    std::optional<QMargins> frame_;          // once the window manager has told it
     std::optional<QMargins> frameToldEarly_; // by the window manager, before mapping
 };
 
