@@ -2,7 +2,7 @@
 #include "bench/null_desktop.h"
 #include "rules/clock.h"
 #include "rules/result_text.h"
-#include "screens/windows/game_window.h"
+#include "windows/game_window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The game window as the benchmarks drive it, on a desktop that does nothing.
 #pragma once
 
-#include "screens/toolkit/desktop.h"
 #include "tests/support/game_on_desktop.h"
+#include "toolkit/desktop.h"
 
 #include <string>
 

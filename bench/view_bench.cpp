@@ -2,12 +2,12 @@
 // of the rectangles they change included.  Runs on Qt's offscreen platform.
 #include "app/game_look.h"
 #include "bench/null_desktop.h"
+#include "qt/form_view.h"
+#include "qt/pixels.h"
 #include "rules/clock.h"
-#include "screens/qt/form_view.h"
-#include "screens/qt/pixels.h"
-#include "screens/toolkit/program.h"
-#include "screens/windows/game_window.h"
-#include "screens/windows/title_screen.h"
+#include "toolkit/program.h"
+#include "windows/game_window.h"
+#include "windows/title_screen.h"
 
 #include <QApplication>
 #include <QMouseEvent>

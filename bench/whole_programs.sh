@@ -19,7 +19,7 @@ log="$work/runs.log"
 # The game's rows: one whole game, then its result box left standing.
 game() {
   "${probe[@]}" --start-click --aim face --end-window クリア --box-idle 2 --latency-log "$work/game-$1.lat" \
-    -- "$bin/app/poronetta" >"$work/game-$1.txt" 2>>"$log"
+    -- "$bin/poronetta" >"$work/game-$1.txt" 2>>"$log"
 }
 ticks() {
   "${probe[@]}" --start-click --aim face --end-window クリア -- "$bin/bench/poronetta_ticks" "$work/ticks-$1.ticks" \
@@ -31,7 +31,7 @@ floor() {
 }
 # The title screen once its slide has stopped (0.7 s after it shows).
 title() {
-  "$bin/bench/probe" --idle-from 1.2 --idle-for 2 -- "$bin/app/poronetta" >"$work/title-$1.txt" 2>>"$log"
+  "$bin/bench/probe" --idle-from 1.2 --idle-for 2 -- "$bin/poronetta" >"$work/title-$1.txt" 2>>"$log"
 }
 # The 20 s of play that the session's CPU counts, on another desktop or
 # beside busy cores: KIND names the files; the probe's own options follow.
@@ -41,18 +41,18 @@ play() {
   "$bin/bench/probe" --settle 0 --cpu 20 "$@" --end-after 20.2 --latency-log "$work/$kind-$run.lat" -- "$program" \
     >"$work/$kind-$run.txt" 2>>"$log"
 }
-wm-game() { play wm-game "$1" "$bin/app/poronetta" --start-click --aim face; }
+wm-game() { play wm-game "$1" "$bin/poronetta" --start-click --aim face; }
 wm-floor() { play wm-floor "$1" "$bin/bench/bench_floor" --aim centre; }
 busy-game() {
   "${probe[@]}" --start-click --aim face --end-window クリア --latency-log "$work/busy-game-$1.lat" \
-    -- "$bin/app/poronetta" >"$work/busy-game-$1.txt" 2>>"$log"
+    -- "$bin/poronetta" >"$work/busy-game-$1.txt" 2>>"$log"
 }
 busy-floor() { play busy-floor "$1" "$bin/bench/bench_floor" --aim centre; }
 # Quick start-ups, each program STARTUPS times, alternating, beside the
 # whole programs' own: one varies by milliseconds from the next, more than
 # the two programs differ.  The files are named KIND-game-RUN-K.txt.
 startups=10 start_kind= start_run=
-game-start() { "$bin/bench/probe" --startup-only -- "$bin/app/poronetta" >"$work/$start_kind-game-$start_run-$1.txt" 2>>"$log"; }
+game-start() { "$bin/bench/probe" --startup-only -- "$bin/poronetta" >"$work/$start_kind-game-$start_run-$1.txt" 2>>"$log"; }
 floor-start() {
   "$bin/bench/probe" --startup-only -- "$bin/bench/bench_floor" /dev/null \
     >"$work/$start_kind-floor-$start_run-$1.txt" 2>>"$log"

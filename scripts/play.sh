@@ -4,4 +4,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh play
-exec build/app/poronetta
+exec build/poronetta

@@ -5,7 +5,7 @@
 #include "tests/e2e/result_text.h"
 
 #include "art/faces.h"
-#include "screens/toolkit/units.h"
+#include "toolkit/units.h"
 
 #include <thread>
 

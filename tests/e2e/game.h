@@ -5,8 +5,8 @@
 
 #include "rules/clock.h"
 #include "rules/result_text.h"
-#include "screens/windows/game_name.h"
-#include "screens/windows/game_window.h"
+#include "windows/game_name.h"
+#include "windows/game_window.h"
 
 #include <chrono>
 #include <optional>

@@ -4,7 +4,7 @@
 // on OK closes it and the next game runs.
 #include "tests/e2e/desktop_test.h"
 
-#include "screens/qt/box_settle.h"
+#include "qt/box_settle.h"
 
 #include <algorithm>
 #include <iostream>

@@ -52,7 +52,7 @@ grep -q 'Permission is hereby granted, free of charge' "$copyright" || fail "the
 grep -q "<developer_name>$maker</developer_name>" "$unpacked/usr/share/metainfo/$id.metainfo.xml" ||
   fail "the metainfo's developer is not $maker"
 grep -qx "Copyright (c) [0-9]* $maker" "$source/LICENSE" || fail "the LICENSE is not held by $maker"
-grep -qF "\"制作 $maker\"" "$source/screens/windows/title_screen.cpp" ||
+grep -qF "\"制作 $maker\"" "$source/src/windows/title_screen.cpp" ||
   fail "the title screen's credit line does not name $maker"
 program=$unpacked/usr/games/poronetta
 

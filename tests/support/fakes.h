@@ -2,8 +2,8 @@
 // records or refuses, a result box the test closes, and the game window on them.
 #pragma once
 
-#include "screens/toolkit/desktop.h"
 #include "tests/support/game_on_desktop.h"
+#include "toolkit/desktop.h"
 
 #include <functional>
 #include <stdexcept>

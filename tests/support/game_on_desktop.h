@@ -5,7 +5,7 @@
 #include "tests/support/test_screen.h"
 
 #include "rules/random_source.h"
-#include "screens/windows/game_window.h"
+#include "windows/game_window.h"
 
 #include <cstdint>
 #include <utility>

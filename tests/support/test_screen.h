@@ -1,8 +1,8 @@
 // The one screen size that every test and benchmark centres its windows on.
 #pragma once
 
-#include "screens/toolkit/screen.h"
-#include "screens/toolkit/units.h"
+#include "toolkit/screen.h"
+#include "toolkit/units.h"
 
 // In pixels: a common desktop's.  The widget tests give Qt's offscreen
 // platform a screen of this size as well (see widgets_main.cpp).

@@ -2,7 +2,7 @@
 // it and presses OK.
 #pragma once
 
-#include "screens/qt/box_dialog.h"
+#include "qt/box_dialog.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,9 +2,9 @@
 // click QTest can make, a grab, and a clock that never moves.
 #pragma once
 
-#include "screens/qt/window_view.h"
+#include "qt/window_view.h"
 
-#include "screens/toolkit/units.h"
+#include "toolkit/units.h"
 
 #include <QImage>
 #include <QPoint>

@@ -2,8 +2,8 @@
 // (the score text lagging one click), picks the face and the Hit text's colour,
 // and shows the rank word for the Hit gained on the target's current spot.
 
-#include "screens/windows/faces.h"
 #include "tests/support/fakes.h"
+#include "windows/faces.h"
 
 #include <gtest/gtest.h>
 

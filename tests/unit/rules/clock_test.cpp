@@ -3,8 +3,8 @@
 // colour and the Hit bar for the drained Hit, whatever a click showed before.
 
 #include "rules/clock.h"
-#include "screens/windows/faces.h"
 #include "tests/support/fakes.h"
+#include "windows/faces.h"
 
 #include <gtest/gtest.h>
 

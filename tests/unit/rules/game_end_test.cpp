@@ -4,8 +4,8 @@
 
 #include "rules/clock.h"
 #include "rules/jump.h"
-#include "screens/windows/faces.h"
 #include "tests/support/fakes.h"
+#include "windows/faces.h"
 
 #include <gtest/gtest.h>
 

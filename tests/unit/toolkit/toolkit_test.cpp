@@ -3,13 +3,13 @@
 // through the controls and none once the window is unloaded, auto-sizing
 // pictures, and centring on the screen as it measures at that moment.
 
-#include "screens/toolkit/color.h"
-#include "screens/toolkit/controls.h"
-#include "screens/toolkit/program.h"
-#include "screens/toolkit/screen.h"
-#include "screens/toolkit/timer.h"
-#include "screens/toolkit/window.h"
 #include "tests/support/case_names.h"
+#include "toolkit/color.h"
+#include "toolkit/controls.h"
+#include "toolkit/program.h"
+#include "toolkit/screen.h"
+#include "toolkit/timer.h"
+#include "toolkit/window.h"
 
 #include <gtest/gtest.h>
 

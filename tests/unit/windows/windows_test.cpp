@@ -5,10 +5,10 @@
 // the window loads.
 
 #include "rules/clock.h"
-#include "screens/windows/faces.h"
-#include "screens/windows/title_screen.h"
 #include "tests/support/case_names.h"
 #include "tests/support/fakes.h"
+#include "windows/faces.h"
+#include "windows/title_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The fonts the windows name land on installed proportional Japanese fonts of
 // the same kind, at their 96 dpi pixel sizes.
 #include "app/game_look.h"
-#include "screens/windows/fonts.h"
 #include "tests/support/case_names.h"
+#include "windows/fonts.h"
 
 #include <QFontInfo>
 

@@ -5,11 +5,11 @@
 #include "tests/widgets/fonts/font_set.h"
 
 #include "app/game_look.h"
+#include "qt/label_view.h"
 #include "rules/rank_table.h"
-#include "screens/qt/label_view.h"
-#include "screens/windows/game_window.h"
-#include "screens/windows/title_screen.h"
 #include "tests/support/fakes.h"
+#include "windows/game_window.h"
+#include "windows/title_screen.h"
 
 #include <QImage>
 #include <QPainter>

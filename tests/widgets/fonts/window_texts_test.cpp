@@ -8,14 +8,14 @@
 #include "tests/widgets/fonts/glyphs.h"
 
 #include "app/game_look.h"
+#include "qt/form_view.h"
+#include "qt/label_view.h"
+#include "qt/qt_clipboard.h"
+#include "qt/qt_message_box.h"
 #include "rules/clock.h"
-#include "screens/qt/form_view.h"
-#include "screens/qt/label_view.h"
-#include "screens/qt/qt_clipboard.h"
-#include "screens/qt/qt_message_box.h"
-#include "screens/windows/fonts.h"
-#include "screens/windows/game_window.h"
-#include "screens/windows/title_screen.h"
+#include "windows/fonts.h"
+#include "windows/game_window.h"
+#include "windows/title_screen.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -2,10 +2,10 @@
 // span.  Where the pen is as thick as that band or thicker, the backing image
 // fills the band instead of stroking: the pixels must be those that stroking
 // the line and cutting it at the band would give.
-#include "screens/qt/backing_image.h"
-#include "screens/qt/pixels.h"
+#include "qt/backing_image.h"
+#include "qt/pixels.h"
 
-#include "screens/toolkit/window.h"
+#include "toolkit/window.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 // The result box's own window: it shows its text and one OK button drawn as
 // the desktop style draws a push button, and nothing else; OK takes the
 // mouse as a push button does.
-#include "screens/qt/box_dialog.h"
+#include "qt/box_dialog.h"
 
 #include <QApplication>
 #include <QDialog>

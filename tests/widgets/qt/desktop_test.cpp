@@ -1,8 +1,8 @@
 // The Qt clipboard and result box: a clear that a set follows at once reaches
 // the desktop as one change of owner, and one alone or before a failing set
 // still empties the clipboard.
-#include "screens/qt/qt_clipboard.h"
-#include "screens/qt/qt_message_box.h"
+#include "qt/qt_clipboard.h"
+#include "qt/qt_message_box.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

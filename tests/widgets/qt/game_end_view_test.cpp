@@ -5,13 +5,13 @@
 #include "tests/support/widgets/view_helpers.h"
 
 #include "app/game_look.h"
+#include "qt/form_view.h"
+#include "qt/qt_clipboard.h"
+#include "qt/qt_message_box.h"
 #include "rules/clock.h"
 #include "rules/result_text.h"
-#include "screens/qt/form_view.h"
-#include "screens/qt/qt_clipboard.h"
-#include "screens/qt/qt_message_box.h"
-#include "screens/windows/game_window.h"
 #include "tests/support/widgets/box_watch.h"
+#include "windows/game_window.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,13 +7,13 @@
 
 #include "app/game_look.h"
 #include "art/art.h"
+#include "qt/font_map.h"
+#include "qt/pixels.h"
+#include "qt/qt_clipboard.h"
+#include "qt/qt_message_box.h"
+#include "qt/window_view.h"
 #include "rules/clock.h"
-#include "screens/qt/font_map.h"
-#include "screens/qt/pixels.h"
-#include "screens/qt/qt_clipboard.h"
-#include "screens/qt/qt_message_box.h"
-#include "screens/qt/window_view.h"
-#include "screens/windows/game_window.h"
+#include "windows/game_window.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -6,11 +6,11 @@
 #include "tests/support/widgets/view_helpers.h"
 
 #include "app/game_look.h"
+#include "qt/form_view.h"
+#include "qt/qt_clipboard.h"
+#include "qt/qt_message_box.h"
 #include "rules/clock.h"
 #include "rules/result_text.h"
-#include "screens/qt/form_view.h"
-#include "screens/qt/qt_clipboard.h"
-#include "screens/qt/qt_message_box.h"
 
 #include <QApplication>
 #include <QTest>

@@ -6,9 +6,9 @@
 #include "tests/support/widgets/view_helpers.h"
 
 #include "app/game_look.h"
-#include "screens/qt/form_view.h"
-#include "screens/qt/pixels.h"
-#include "screens/windows/title_screen.h"
+#include "qt/form_view.h"
+#include "qt/pixels.h"
+#include "windows/title_screen.h"
 
 #include <QFontMetricsF>
 

@@ -1,0 +1,88 @@
+#include "app/program_flow.h"
+
+#include "app/font_check.h"
+#include "app/game_look.h"
+#include "qt/qt_screen.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWindow>
+
+namespace app {
+
+ProgramFlow::ProgramFlow(std::function<void(int)> quit)
+    : quit_(quit ? std::move(quit) : [](int status) { QCoreApplication::exit(status); }),
+      screen_(qt::primaryScreen()),
+      random_(rules::RandomSource::systemClock()),
+      look_(gameLook())
+{
+    program_.onLastWindowGone = [this] { quit_(0); };
+    // Posted from inside the game end, so it runs once the tick that waited
+    // in the box has returned: the window outlives its own handlers.
+    resultBox_.onGameToClose = [this] {
+        QMetaObject::invokeMethod(this, &ProgramFlow::closeGame, Qt::QueuedConnection);
+    };
+}
+
+ProgramFlow::~ProgramFlow() { program_.onLastWindowGone = nullptr; }
+
+void ProgramFlow::start()
+{
+    title_ = std::make_unique<windows::TitleScreen>(program_, screen_);
+    titleView_ = std::make_unique<qt::FormView>(title_->form2, screen_, look_,
+                                                std::initializer_list<toolkit::Timer*>{&title_->timer1});
+    title_->showGame = [this] { showGame(); };
+    // Unloading happens inside the title screen's own click: its widget may
+    // only go once that click has returned.
+    titleView_->onUnloaded = [this] { QMetaObject::invokeMethod(this, &ProgramFlow::dropTitle, Qt::QueuedConnection); };
+    title_->form2.show();
+    // Windows of the program's own that carry no icon, the result box's among
+    // them, take this one; the game's windows set theirs as they show.
+    QApplication::setWindowIcon(look_.windowIcon);
+    // Without any Japanese font the game still runs, but says why its texts
+    // are boxes.  Listing the installed fonts needs fontconfig's whole font
+    // list, which the title's labels set up at its first paint: asked after
+    // that, not while the window manager maps the window.
+    connect(
+        &titleView_->window(), &qt::WindowView::firstPainted, this, [] { warnOfMissingFonts(); },
+        Qt::SingleShotConnection);
+}
+
+void ProgramFlow::showGame()
+{
+    // One game window for the program's life: replacing it would free the
+    // elements under the running views of its timers.
+    if (game_)
+        return;
+    game_ = std::make_unique<windows::GameWindow>(
+        program_, windows::GameWindow::Desktop{screen_, clipboard_, resultBox_, random_});
+    gameView_ = std::make_unique<qt::FormView>(game_->form1, screen_, look_,
+                                               std::initializer_list<toolkit::Timer*>{&game_->timer1, &game_->timer2});
+    gameView_->onUnloaded = [this] { QMetaObject::invokeMethod(this, &ProgramFlow::dropGame, Qt::QueuedConnection); };
+    game_->form1.show();
+    gameCloseWatch_ = std::make_unique<qt::BlockedCloseWatch>(*gameView_->window().windowHandle(),
+                                                              [this] { closeGameOverTheBox(); });
+}
+
+void ProgramFlow::closeGameOverTheBox() { resultBox_.closeWithTheGame(); }
+
+void ProgramFlow::closeGame()
+{
+    if (game_)
+        game_->form1.unload();
+}
+
+void ProgramFlow::dropTitle()
+{
+    titleView_.reset();
+    title_.reset();
+}
+
+void ProgramFlow::dropGame()
+{
+    gameCloseWatch_.reset();
+    gameView_.reset();
+    game_.reset();
+}
+
+} // namespace app

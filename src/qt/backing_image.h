@@ -1,0 +1,26 @@
+#pragma once
+
+#include "toolkit/window.h"
+
+#include <QColor>
+#include <QImage>
+
+namespace qt {
+
+// What a window has drawn with AutoRedraw on: kept in an image the size of
+// its client area, which the window paints before its controls.
+class BackingImage {
+public:
+    BackingImage(QSize size, QColor background);
+
+    const QImage& image() const { return image_; }
+    // Draws one line and returns the pixels it may have changed.
+    QRect draw(const toolkit::LineCommand& line);
+
+private:
+    QRect fill(QRect pixels, QColor color);
+
+    QImage image_;
+};
+
+} // namespace qt

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "toolkit/desktop.h"
+
+#include <QObject>
+#include <QString>
+
+namespace qt {
+
+// The desktop clipboard, as plain text.  A clear that a set follows at once,
+// within the same event, reaches the desktop together with that set as one
+// change of the clipboard's owner: an owner that lets go and takes the
+// clipboard again a moment later has brought down a compositor's X11 bridge.
+// A clear that no set follows, or whose set fails, empties the clipboard on
+// its own: at the set's failure, or else once the event is over.
+class QtClipboard : public toolkit::Clipboard {
+public:
+    QtClipboard() = default;
+    virtual ~QtClipboard() = default;
+    QtClipboard(const QtClipboard&) = delete;
+    QtClipboard& operator=(const QtClipboard&) = delete;
+
+    void clear() override;
+    void setText(const std::string& utf8) override;
+
+protected:
+    // What reaches the desktop: each one change of owner.
+    virtual void empty();
+    virtual void put(const QString& text);
+
+private:
+    void emptyIfStillPending();
+
+    bool clearPending_ = false;
+    QObject events_; // the pending clear's check goes with the clipboard
+};
+
+} // namespace qt
