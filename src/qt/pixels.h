@@ -33,10 +33,7 @@ inline QPointF twipsAt(QPoint pixel)
     return {(pixel.x() + 0.5) * toolkit::twipsPerPixel, (pixel.y() + 0.5) * toolkit::twipsPerPixel};
 }
 
-inline QColor qtColor(toolkit::Color color)
-{
-    return QColor(toolkit::redOf(color), toolkit::greenOf(color), toolkit::blueOf(color));
-}
+inline QColor qtColor(toolkit::Color color) { return QColor(color.red(), color.green(), color.blue()); }
 
 inline int twipsToWholePixels(float twips) { return int(std::lround(twips / toolkit::twipsPerPixel)); }
 

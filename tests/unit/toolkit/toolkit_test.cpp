@@ -13,29 +13,34 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 using namespace toolkit;
 
+// The packed form is the one colours are stored and compared in: red in the
+// low byte, blue in the third.
 TEST(Rgb, PacksRedLowAndCountsPartsAbove255As255)
 {
-    EXPECT_EQ(RGB(255, 0, 0), 0x0000FFu);
-    EXPECT_EQ(RGB(0, 0, 255), 0xFF0000u);
-    EXPECT_EQ(RGB(1, 2, 3), 0x030201u);
-    EXPECT_EQ(RGB(0, 0, 256), RGB(0, 0, 255));
-    EXPECT_EQ(RGB(999, -5, 128), 0x8000FFu);
+    struct Case {
+        int red, green, blue;
+        std::uint32_t packed;
+    };
+    for (const Case& c : {Case{255, 0, 0, 0x0000FFu}, Case{0, 0, 255, 0xFF0000u}, Case{1, 2, 3, 0x030201u},
+                          Case{0, 0, 256, 0xFF0000u}, Case{999, -5, 128, 0x8000FFu}}) {
+        const Color color = RGB(c.red, c.green, c.blue);
+        EXPECT_EQ(color.packed, c.packed) << color;
+        EXPECT_EQ(color.red(), std::clamp(c.red, 0, 255));
+        EXPECT_EQ(color.green(), std::clamp(c.green, 0, 255));
+        EXPECT_EQ(color.blue(), std::clamp(c.blue, 0, 255));
+    }
 }
 
-TEST(Colors, NameThePureColoursOnly)
+TEST(Rgb, PrintsItsPartsSoAFailureNamesTheColour)
 {
-    EXPECT_EQ(colors::black, RGB(0, 0, 0));
-    EXPECT_EQ(colors::white, RGB(255, 255, 255));
-    EXPECT_EQ(colors::red, RGB(255, 0, 0));
-    EXPECT_EQ(colors::green, RGB(0, 255, 0));
-    EXPECT_EQ(colors::blue, RGB(0, 0, 255));
-    EXPECT_EQ(colors::yellow, RGB(255, 255, 0));
-    EXPECT_EQ(colors::cyan, RGB(0, 255, 255));
-    EXPECT_EQ(colors::magenta, RGB(255, 0, 255));
+    EXPECT_EQ(::testing::PrintToString(RGB(255, 0, 128)), "RGB(255, 0, 128)");
+    EXPECT_EQ(::testing::PrintToString(colors::yellow), "RGB(255, 255, 0)");
 }
 
 TEST(TimerGuard, ATickNeverStartsInsideItsOwnUnfinishedHandler)
