@@ -91,9 +91,7 @@ public:
     // Drawing on the window itself.
     bool autoRedraw() const { return autoRedraw_; }
     void setAutoRedraw(bool on) { autoRedraw_ = on; }
-    DrawStyle drawStyle() const { return drawStyle_; }
     void setDrawStyle(DrawStyle style) { drawStyle_ = style; }
-    int drawWidth() const { return drawWidth_; }
     void setDrawWidth(int pixels) { drawWidth_ = pixels < 1 ? 1 : pixels; }
     // A line from (x1, y1) to (x2, y2) in the window's scale.
     void line(float x1, float y1, float x2, float y2, Color color);
@@ -101,7 +99,6 @@ public:
     const std::vector<LineCommand>& drawing() const { return drawing_; }
     const LineCommand* lastLine() const { return lastLine_ ? &*lastLine_ : nullptr; }
 
-    ScaleMode scaleMode() const { return scaleMode_; }
     void setScaleMode(ScaleMode mode);
     float scaleHeight() const;
     void setScaleHeight(float units);
