@@ -18,12 +18,7 @@ void QtClipboard::clear()
 
 void QtClipboard::setText(const std::string& utf8)
 {
-    try {
-        put(QString::fromStdString(utf8));
-    } catch (...) {
-        emptyIfStillPending();
-        throw;
-    }
+    put(QString::fromStdString(utf8));
     // The text took the clipboard over: the clear before it is done with.
     clearPending_ = false;
 }

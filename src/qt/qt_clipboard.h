@@ -11,8 +11,8 @@ namespace qt {
 // within the same event, reaches the desktop together with that set as one
 // change of the clipboard's owner: an owner that lets go and takes the
 // clipboard again a moment later has brought down a compositor's X11 bridge.
-// A clear that no set follows, or whose set fails, empties the clipboard on
-// its own: at the set's failure, or else once the event is over.
+// A clear that no set follows empties the clipboard on its own, once the
+// event is over.
 class QtClipboard : public toolkit::Clipboard {
 public:
     QtClipboard() = default;

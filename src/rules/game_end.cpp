@@ -3,29 +3,14 @@
 #include "rules/number_text.h"
 #include "rules/result_text.h"
 
-#include <exception>
-
 namespace rules {
-
-namespace {
-// The clipboard is a courtesy: when it cannot be reached, the result box
-// still shows and the next game still starts.
-template <class Action>
-void tryClipboard(Action action)
-{
-    try {
-        action();
-    } catch (const std::exception&) {
-    }
-}
-} // namespace
 
 void Game::gameEnd()
 {
     const GameResult result{score(), state_.clickCount, state_.bestHit, digitSum(strText(e_.form1.tag()))};
-    tryClipboard([&] { e_.clipboard.clear(); });
+    e_.clipboard.clear();
     e_.timer1.setTag(composeResult(result, e_.random));
-    tryClipboard([&] { e_.clipboard.setText(e_.timer1.tag()); });
+    e_.clipboard.setText(e_.timer1.tag());
     // The box shows the same report with password blocks of its own.
     e_.messageBox.open(composeResult(result, e_.random), std::string(resultBoxTitle));
 

@@ -6,8 +6,8 @@ namespace toolkit {
 
 class Window;
 
-// The system clipboard.  An implementation may throw when the clipboard
-// cannot be reached; callers decide whether that matters.
+// The system clipboard.  Setting it cannot fail: the program owns what it
+// offers until another program takes the clipboard over.
 class Clipboard {
 public:
     virtual ~Clipboard() = default;

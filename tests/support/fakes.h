@@ -1,41 +1,29 @@
 // Stand-ins for the desktop in the tests on bare elements: a clipboard that
-// records or refuses, a result box the test closes, and the game window on them.
+// records, a result box the test closes, and the game window on them.
 #pragma once
 
 #include "tests/support/game_on_desktop.h"
 #include "toolkit/desktop.h"
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-// A clipboard that remembers what it was given, or refuses like one that
-// another program holds on to.
+// A clipboard that remembers what it was given.
 class FakeClipboard : public toolkit::Clipboard {
 public:
-    bool failing = false;
     std::vector<std::string> calls; // "clear" or the text set
     std::string text;
 
     void clear() override
     {
-        refuseIfFailing();
         calls.push_back("clear");
         text.clear();
     }
     void setText(const std::string& utf8) override
     {
-        refuseIfFailing();
         calls.push_back(utf8);
         text = utf8;
-    }
-
-private:
-    void refuseIfFailing() const
-    {
-        if (failing)
-            throw std::runtime_error("clipboard unavailable");
     }
 };
 

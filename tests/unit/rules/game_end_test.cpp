@@ -91,17 +91,6 @@ TEST_F(GameEndTest, ClipboardHoldsTheTimersTagAndTheBoxDiffersOnlyInTheBlocks)
     EXPECT_NE(kept.find("総クリック数 20回\r\n最高Hit数 20Hit"), std::string::npos);
 }
 
-TEST_F(GameEndTest, AClipboardThatCannotBeReachedDoesNotStopTheGame)
-{
-    setup.clipboard.failing = true;
-    setup.game().picture1Click();
-    tick(ticksPerGame);
-    ASSERT_EQ(setup.box.shown.size(), 1u);
-    EXPECT_NE(w.timer1.tag().find("総クリック数 1回"), std::string::npos);
-    EXPECT_EQ(w.form1.tag(), "0");
-    EXPECT_EQ(w.shape2.width(), rules::timeBarFullWidth);
-}
-
 TEST_F(GameEndTest, LeavesJumpFieldsLabelsAndTimersAlone)
 {
     setup.game().timer1Timer();

@@ -1,6 +1,6 @@
 // The Qt clipboard and result box: a clear that a set follows at once reaches
-// the desktop as one change of owner, and one alone or before a failing set
-// still empties the clipboard.
+// the desktop as one change of owner, and one alone still empties the
+// clipboard.
 #include "qt/qt_clipboard.h"
 #include "qt/qt_message_box.h"
 
@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,22 +18,16 @@ namespace {
 // What the desktop's clipboard was asked to do, one change of owner a line.
 class RecordedClipboard : public qt::QtClipboard {
 public:
-    bool refusing = false;
     std::vector<std::string> changes;
 
 protected:
     void empty() override { changes.push_back("empty"); }
-    void put(const QString& text) override
-    {
-        if (refusing)
-            throw std::runtime_error("the clipboard cannot be had");
-        changes.push_back(text.toStdString());
-    }
+    void put(const QString& text) override { changes.push_back(text.toStdString()); }
 };
 
 struct Sequence {
     const char* name;
-    std::vector<std::string> calls; // "clear", or a text to set; "!" sets and fails
+    std::vector<std::string> calls; // "clear", or a text to set
     std::vector<std::string> inTheEvent;
     std::vector<std::string> once; // once the event is over
 };
@@ -49,11 +42,7 @@ TEST_P(ClipboardSequence, ReachesTheDesktopAsOneChangeWhereItCan)
     for (const std::string& call : GetParam().calls) {
         if (call == "clear")
             clipboard.clear();
-        else if (call == "!") {
-            clipboard.refusing = true;
-            EXPECT_THROW(clipboard.setText("result"), std::runtime_error) << "the failure reaches the game";
-            clipboard.refusing = false;
-        } else
+        else
             clipboard.setText(call);
     }
     EXPECT_EQ(clipboard.changes, GetParam().inTheEvent);
@@ -64,7 +53,6 @@ TEST_P(ClipboardSequence, ReachesTheDesktopAsOneChangeWhereItCan)
 INSTANTIATE_TEST_SUITE_P(Calls, ClipboardSequence,
                          testing::Values(Sequence{"clearThenSet", {"clear", "result"}, {"result"}, {"result"}},
                                          Sequence{"clearAlone", {"clear"}, {}, {"empty"}},
-                                         Sequence{"clearThenFailingSet", {"clear", "!"}, {"empty"}, {"empty"}},
                                          Sequence{"setAlone", {"result"}, {"result"}, {"result"}},
                                          Sequence{"twoGameEnds",
                                                   {"clear", "first", "clear", "second"},
