@@ -50,8 +50,25 @@ GameWindow::GameWindow(Program& program, Desktop desktop)
       timer2("Timer2", clockIntervalMs),
       screen_(desktop.screen),
       messageBox_(desktop.messageBox),
-      game_({form1, picture1, picture2, picture3, picture4, picture5, label2, label4, label5, label6, kome, lk, shape1,
-             shape2, timer1, timer2, desktop.clipboard, desktop.messageBox, desktop.random})
+      game_({.form1 = form1,
+             .picture1 = picture1,
+             .picture2 = picture2,
+             .picture3 = picture3,
+             .picture4 = picture4,
+             .picture5 = picture5,
+             .label2 = label2,
+             .label4 = label4,
+             .label5 = label5,
+             .label6 = label6,
+             .kome = kome,
+             .lk = lk,
+             .shape1 = shape1,
+             .shape2 = shape2,
+             .timer1 = timer1,
+             .timer2 = timer2,
+             .clipboard = desktop.clipboard,
+             .messageBox = desktop.messageBox,
+             .random = desktop.random})
 {
     form1.setTag("0");
     picture1.setTag("0");

@@ -102,8 +102,8 @@ TEST(Form1, DesignValuesOfTheWindowAndItsTexts)
     EXPECT_TRUE(w.kome.font().bold);
     EXPECT_EQ(w.label2.font().italic, true);
     EXPECT_EQ(w.label5.font().size, 8.25f);
-    EXPECT_EQ(w.timer1.interval(), GameWindow::jumpIntervalMs);
-    EXPECT_EQ(w.timer2.interval(), GameWindow::clockIntervalMs);
+    EXPECT_EQ(w.timer1.interval(), 1500) << "the target jumps every 1.5 s";
+    EXPECT_EQ(w.timer2.interval() * rules::ticksPerGame, 27900) << "a game lasts 27.9 s of clock ticks";
     EXPECT_EQ(w.timer1.tag(), "");
 }
 
