@@ -1,6 +1,8 @@
 #include "qt/picture_view.h"
 
 #include <QPainter>
+#include <QPalette>
+#include <qdrawutil.h>
 
 using toolkit::Property;
 
@@ -44,16 +46,16 @@ void PictureView::paintControl(QPainter& painter) const
 
 void PictureView::paintBorder(QPainter& painter) const
 {
-    const QRect r = area();
-    const QColor shadow(128, 128, 128), dark(64, 64, 64), light(212, 208, 200), white(255, 255, 255);
-    auto frame = [&](QRect edge, const QColor& topLeft, const QColor& bottomRight) {
-        painter.fillRect(edge.left(), edge.top(), edge.width(), 1, topLeft);
-        painter.fillRect(edge.left(), edge.top(), 1, edge.height(), topLeft);
-        painter.fillRect(edge.left(), edge.bottom(), edge.width(), 1, bottomRight);
-        painter.fillRect(edge.right(), edge.top(), 1, edge.height(), bottomRight);
-    };
-    frame(r, shadow, white);
-    frame(r.adjusted(1, 1, -1, -1), dark, light);
+    // The classic sunken panel in its fixed greys, whatever the desktop's palette.
+    static const QPalette greys = [] {
+        QPalette palette;
+        palette.setColor(QPalette::Dark, QColor(128, 128, 128));
+        palette.setColor(QPalette::Shadow, QColor(64, 64, 64));
+        palette.setColor(QPalette::Midlight, QColor(212, 208, 200));
+        palette.setColor(QPalette::Light, QColor(255, 255, 255));
+        return palette;
+    }();
+    qDrawWinPanel(&painter, area(), greys, true);
 }
 
 } // namespace qt
