@@ -37,6 +37,19 @@ BackingImage::BackingImage(QSize size, QColor background) : image_(size, QImage:
 
 QRect BackingImage::draw(const toolkit::LineCommand& line)
 {
+    QPainter painter(&image_);
+    return draw(painter, line);
+}
+
+void BackingImage::draw(const std::vector<toolkit::LineCommand>& lines)
+{
+    QPainter painter(&image_);
+    for (const toolkit::LineCommand& line : lines)
+        draw(painter, line);
+}
+
+QRect BackingImage::draw(QPainter& painter, const toolkit::LineCommand& line)
+{
     const double perPixel = toolkit::twipsPerPixel;
     const QPointF from(line.x1 / perPixel, line.y1 / perPixel);
     const QPointF to(line.x2 / perPixel, line.y2 / perPixel);
@@ -54,31 +67,23 @@ QRect BackingImage::draw(const toolkit::LineCommand& line)
         if (reach.isEmpty())
             return {};
         // A band no thicker than the pen, as the title's gradient draws:
-        // setting its pixels gives what stroking would, for far less.  The
-        // title draws 257 of them before it first shows.
-        if (coversSpan(from, to, line.penWidth))
-            return fill(reach & image_.rect(), color);
+        // filling it gives what stroking would, for far less.  The title
+        // draws 257 of them before it first shows.
+        if (coversSpan(from, to, line.penWidth)) {
+            painter.fillRect(reach, color);
+            return reach & image_.rect();
+        }
     }
     QPen pen(color);
     pen.setWidth(line.penWidth);
     pen.setCapStyle(Qt::FlatCap);
-    QPainter painter(&image_);
+    painter.save();
     painter.setPen(pen);
     if (insideSolid)
         painter.setClipRect(reach);
     painter.drawLine(from, to);
+    painter.restore();
     return reach & image_.rect();
-}
-
-QRect BackingImage::fill(QRect pixels, QColor color)
-{
-    // The image has no alpha channel: an opaque colour is stored as it is.
-    const QRgb value = color.rgb();
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        std::fill(row + pixels.left(), row + pixels.right() + 1, value);
-    }
-    return pixels;
 }
 
 } // namespace qt

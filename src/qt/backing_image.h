@@ -5,6 +5,10 @@
 #include <QColor>
 #include <QImage>
 
+#include <vector>
+
+class QPainter;
+
 namespace qt {
 
 // What a window has drawn with AutoRedraw on: kept in an image the size of
@@ -16,9 +20,11 @@ public:
     const QImage& image() const { return image_; }
     // Draws one line and returns the pixels it may have changed.
     QRect draw(const toolkit::LineCommand& line);
+    // Draws the lines in order, all with one painter.
+    void draw(const std::vector<toolkit::LineCommand>& lines);
 
 private:
-    QRect fill(QRect pixels, QColor color);
+    QRect draw(QPainter& painter, const toolkit::LineCommand& line);
 
     QImage image_;
 };

@@ -170,8 +170,7 @@ BackingImage& WindowView::canvas()
         backing_ = std::make_unique<BackingImage>(size(), back_);
     if (drawingPending_) {
         drawingPending_ = false;
-        for (const toolkit::LineCommand& line : window_.drawing())
-            backing_->draw(line);
+        backing_->draw(window_.drawing());
     }
     return *backing_;
 }
