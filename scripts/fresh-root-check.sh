@@ -29,14 +29,11 @@ done
 if [[ -n ${FRESH_ROOT_DIR:-} ]]; then
   scratch=$(realpath -m "$FRESH_ROOT_DIR")
   mkdir -p "$scratch"
-  keep=1
 else
   scratch=$(mktemp -d "${TMPDIR:-/var/tmp}/fresh-root.XXXXXX")
-  keep=0
+  trap 'rm -rf --one-file-system "$scratch"' EXIT
 fi
 bare=$scratch/bare
-cleanup() { ((keep)) || rm -rf --one-file-system "$scratch"; }
-trap cleanup EXIT
 
 # The archive the machine itself installs from.
 mirror=$(sed -n 's/^URIs:[[:space:]]*\([^[:space:]]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
@@ -64,12 +61,14 @@ if [[ ! -e $bare/.complete ]]; then
 fi
 
 # Runs COMMAND as root in a fresh copy of the bare root, with a clone of HEAD
-# in /usr/src/poronetta: an overlay on a throwaway upper layer, in a mount
-# namespace of its own that goes away with it.
+# in /usr/src/poronetta: an overlay on a throwaway upper layer named after
+# the check, in a mount namespace of its own that goes away with it.
+#   run_fresh CHECK COMMAND
 run_fresh() {
-  local name=$1 command=$2 layer=$scratch/run-$1
+  local command=$2 layer=$scratch/run-$1
   rm -rf --one-file-system "$layer"
   mkdir -p "$layer"/{upper,work,root}
+  # shellcheck disable=SC2016 # the script expands its own arguments, in the namespace
   unshare -m --propagation private bash -euo pipefail -c '
     layer=$1 bare=$2 repo=$3 command=$4
     root=$layer/root
@@ -114,6 +113,7 @@ for check in "${checks[@]}"; do
       fi
       ;;
     package)
+      # shellcheck disable=SC2016 # $deb is the root's, set and read there
       run_fresh package 'deb=$(scripts/package.sh | tee /dev/stderr | tail -n 1) &&
         DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" &&
         test -x /usr/games/poronetta && echo "installed $deb"' >"$scratch/$check.log" 2>&1 || result=$?
