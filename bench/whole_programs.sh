@@ -51,7 +51,7 @@ busy-floor() { play busy-floor "$1" "$bin/bench/bench_floor" --aim centre; }
 # Quick start-ups, each program STARTUPS times, alternating, beside the
 # whole programs' own: one varies by milliseconds from the next, more than
 # the two programs differ.  The files are named KIND-game-RUN-K.txt.
-startups=10 start_kind= start_run=
+startups=10 start_kind='' start_run=''
 game-start() { "$bin/bench/probe" --startup-only -- "$bin/poronetta" >"$work/$start_kind-game-$start_run-$1.txt" 2>>"$log"; }
 floor-start() {
   "$bin/bench/probe" --startup-only -- "$bin/bench/bench_floor" /dev/null \

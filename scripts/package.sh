@@ -29,8 +29,10 @@ else
 fi
 
 # As many compiler jobs as there are processors, unless the builder chose.
-[[ " ${DEB_BUILD_OPTIONS:-} " == *" parallel="* ]] ||
-  export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)"
+if [[ " ${DEB_BUILD_OPTIONS:-} " != *" parallel="* ]]; then
+  DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)"
+  export DEB_BUILD_OPTIONS
+fi
 (cd "$src" && dpkg-buildpackage -us -uc -b)
 
 deb=poronetta_${version}_$arch.deb

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the packaging tests: failing and skipping the way ctest reads it,
 # and a private X display that goes away with the test.
 
@@ -44,6 +45,7 @@ start_display() {
   need Xvfb
   [[ ${1:-} != --wm ]] || need openbox
   [[ -x ${PRIVATE_DESKTOP:-} ]] || fail "PRIVATE_DESKTOP does not name the kit's private_desktop (ctest sets it)"
+  # shellcheck disable=SC2016 # the desktop's own DISPLAY, which its shell expands
   local fd hold='echo "$DISPLAY"; exec sleep infinity'
   exec {fd}< <(exec "$PRIVATE_DESKTOP" "$@" --screen 1280x1024 --dpi 96 -- sh -c "$hold" 2>"$work/desktop.log")
   started+=("$!")

@@ -9,7 +9,7 @@ need dpkg-deb readelf
 dir=$1 source=$2 version=$3 id=$4
 shift 4
 debs=("$dir"/poronetta_*.deb)
-((${#debs[@]} == 1)) && [[ -f ${debs[0]} ]] || fail "expected one poronetta_*.deb in $dir"
+[[ ${#debs[@]} == 1 && -f ${debs[0]} ]] || fail "expected one poronetta_*.deb in $dir"
 deb=${debs[0]}
 field() { dpkg-deb -f "$deb" "$1"; }
 

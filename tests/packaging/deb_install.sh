@@ -20,6 +20,7 @@ if [[ -z ${IN_PRIVATE_ROOT:-} ]]; then
   [[ -z ${PRIVATE_DESKTOP:-} ]] || binds+=("$(dirname "$(realpath "$PRIVATE_DESKTOP")")")
   layer=$work/layer
   mkdir -p "$layer"
+  # shellcheck disable=SC2016 # a script of its own, expanding its own arguments
   mount_and_run='
     layer=$1; shift
     mount -t tmpfs private-root "$layer"

@@ -18,6 +18,7 @@ trap 'rm -rf "$work"' EXIT
 # The command: tells its display, the programs that private_desktop (its
 # parent) runs beside it and theirs (weston's XWayland), openbox's process id
 # if it runs on the display, and the screen's size and density.
+# shellcheck disable=SC2016 # expanded by the command's own shell, on the display
 report='echo "display $DISPLAY"
 ps -e -o pid=,ppid=,comm= | awk -v top="$PPID" -v self="$$" "\$2 == top && \$1 != self { kid[\$1] = 1; print \"started \" \$1 \" \" \$3 }
   { all[NR] = \$0 } END { for (i in all) { split(all[i], f, \" \"); if (f[2] in kid) print \"started \" f[1] \" \" f[3] } }"
@@ -67,7 +68,8 @@ for case in "${cases[@]}"; do
   [[ $(told screen) == "$screen" ]] || fail "[$args] the screen is $(told screen), not $screen"
   [[ $dpi == - || $(told dpi) == "$dpi" ]] || fail "[$args] the density is $(told dpi), not $dpi"
   if [[ $wm == no ]]; then
-    [[ -z $(told started | grep -v ' Xvfb$') ]] || fail "[$args] a window manager runs unasked: $(told started)"
+    others=$(told started | grep -v ' Xvfb$' || true)
+    [[ -z $others ]] || fail "[$args] a window manager runs unasked: $(told started)"
   else
     told started | grep -q " $wm\$" || fail "[$args] no $wm beside the command: $(told started)"
   fi
