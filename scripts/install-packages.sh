@@ -16,7 +16,7 @@ case $profile in
     packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth openbox wmctrl xdotool xclip x11-utils x11-apps imagemagick
                strace desktop-file-utils appstream dpkg-dev fakeroot file fontconfig
-               libclang-rt-14-dev libxcb-xtest0-dev clang-format)
+               libclang-rt-14-dev libxcb-xtest0-dev clang-format shellcheck)
     # The desktop tests run both windows under these window managers and
     # under weston's XWayland (xfwm4 reads its settings over a session bus).
     packages+=(xfwm4 dbus-daemon icewm fluxbox metacity fvwm weston xwayland)

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, checks the format of the C++ sources and
-# runs the whole test suite.  Then the unit and widget tests run once more,
-# built with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer,
-# where any finding fails.
+# Installs what is missing, builds, checks the C++ sources' format and the
+# shell scripts with shellcheck, and runs the whole test suite.  Then the unit
+# and widget tests run once more, built with AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer, where any finding fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
 
 status=0
-# Unformatted code fails the run; the tests still run, to say what else fails.
+# Unformatted code or a shellcheck finding fails the run; the tests still
+# run, to say what else fails.
 scripts/check-format.sh || status=1
+scripts/check-shell.sh || status=1
 ctest --test-dir build --output-on-failure -j "$(nproc)" || status=1
 
 echo "Sanitizer build (build-asan): unit and widget tests"
