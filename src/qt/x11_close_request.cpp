@@ -1,6 +1,6 @@
 #include "qt/x11_close_request.h"
 
-#include "qt/x11_atoms.h"
+#include "qt/x11_connection.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -19,10 +19,8 @@ constexpr std::uint8_t eventCode(std::uint8_t responseType) { return responseTyp
 BlockedCloseWatch::BlockedCloseWatch(const QWindow& window, std::function<void()> onBlockedClose)
     : window_(window), onBlockedClose_(std::move(onBlockedClose))
 {
-    // The offscreen platform answers to the X11 interface too, without a connection.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection || QGuiApplication::platformName() != QLatin1String("xcb"))
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
         return;
     const auto [protocols, deleteWindow] = internAtoms(connection, std::array{"WM_PROTOCOLS", "WM_DELETE_WINDOW"});
     protocols_ = protocols;

@@ -1,8 +1,7 @@
 #include "qt/x11_window_state.h"
 
-#include "qt/x11_atoms.h"
+#include "qt/x11_connection.h"
 
-#include <QGuiApplication>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -20,16 +19,6 @@ namespace qt {
 namespace {
 template <typename Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_connection_t* x11Connection()
-{
-    // The offscreen platform answers to the X11 interface too, without a connection.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    return connection;
-}
 
 std::vector<std::uint32_t> property32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name)
 {

@@ -1,3 +1,5 @@
+// The X server behind Qt, for the window-manager hints and requests that Qt
+// leaves to the program.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -9,6 +11,9 @@
 #include <memory>
 
 namespace qt {
+
+// The xcb connection when Qt runs on X11, else null.  Needs a QGuiApplication.
+xcb_connection_t* x11Connection();
 
 // Interns the atoms in one round trip: every request goes out before the
 // first answer is awaited.  An atom the server cannot make is XCB_ATOM_NONE.
