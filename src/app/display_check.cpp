@@ -1,7 +1,5 @@
 #include "app/display_check.h"
 
-#include "app/display_probes.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <optional>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/display_probes.h"
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -24,12 +26,8 @@ public:
         std::string runtimeDir;     // XDG_RUNTIME_DIR
     };
 
-    // What a display said when it was asked for a connection.
-    enum class Answer { Answers, Absent, Silent };
-    struct XAnswer {
-        Answer answer = Answer::Absent;
-        int depth = 0; // bits per pixel of the screen, once it answers
-    };
+    using Answer = DisplayAnswer;
+    using XAnswer = XServerAnswer;
 
     // What can be found out about the machine, asked only when it matters.
     struct Probes {

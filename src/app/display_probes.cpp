@@ -26,7 +26,7 @@ namespace app {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-using Answer = DisplayCheck::Answer;
+using Answer = DisplayAnswer;
 
 // A socket of the probe's own, closed when it goes.
 class Socket {
@@ -187,7 +187,7 @@ std::optional<int> screenDepth(xcb_connection_t* connection, int screenNumber)
 }
 } // namespace
 
-DisplayCheck::XAnswer probeXServer(const std::string& display, std::chrono::milliseconds limit)
+XServerAnswer probeXServer(const std::string& display, std::chrono::milliseconds limit)
 {
     const Answer answer = xServerAnswers(display, Clock::now() + limit);
     if (answer != Answer::Answers)
@@ -199,10 +199,10 @@ DisplayCheck::XAnswer probeXServer(const std::string& display, std::chrono::mill
     const std::optional<int> depth = xcb_connection_has_error(connection) == 0 ? screenDepth(connection, screenNumber)
                                                                                : std::nullopt;
     xcb_disconnect(connection);
-    return depth ? DisplayCheck::XAnswer{Answer::Answers, *depth} : DisplayCheck::XAnswer{Answer::Absent};
+    return depth ? XServerAnswer{Answer::Answers, *depth} : XServerAnswer{Answer::Absent};
 }
 
-DisplayCheck::Answer probeCompositor(const std::string& socket, std::chrono::milliseconds limit)
+DisplayAnswer probeCompositor(const std::string& socket, std::chrono::milliseconds limit)
 {
     const Clock::time_point deadline = Clock::now() + limit;
     Answer answer = Answer::Absent;

@@ -24,7 +24,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Answer = app::DisplayCheck::Answer;
+using Answer = app::DisplayAnswer;
 
 // Long enough for a reply from this machine, short enough to wait out.
 constexpr std::chrono::milliseconds limit = 300ms;
