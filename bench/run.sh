@@ -41,8 +41,8 @@ bench_args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --
 # The whole programs on a display of their own, with no window manager, then
 # on one with openbox: the X test kit's private_desktop brings each up and
 # takes it down again.
-"$bin/tests/support/x11/private_desktop" --screen 1920x1080 -- bench/whole_programs.sh "$bin" "$work" "$runs" bare
-"$bin/tests/support/x11/private_desktop" --wm --screen 1920x1080 -- bench/whole_programs.sh "$bin" "$work" "$runs" openbox
+"$bin/tests/x11kit/private_desktop" --screen 1920x1080 -- bench/whole_programs.sh "$bin" "$work" "$runs" bare
+"$bin/tests/x11kit/private_desktop" --wm --screen 1920x1080 -- bench/whole_programs.sh "$bin" "$work" "$runs" openbox
 
 # A missed target fails the run.
 "$bin/bench/bench_table" "$work" "$runs" | bench/verdict.sh

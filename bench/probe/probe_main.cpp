@@ -25,11 +25,11 @@
 // The clicks keep to a 100 ms grid laid halfway between the program's own
 // repaints, which its 100 ms clock makes: a tick's pixels would otherwise
 // pass for a click's.
-#include "tests/support/x11/child_process.h"
-#include "tests/support/x11/command_line.h"
-#include "tests/support/x11/face_finder.h"
-#include "tests/support/x11/pixel_watch.h"
-#include "tests/support/x11/x_connection.h"
+#include "x11kit/child_process.h"
+#include "x11kit/command_line.h"
+#include "x11kit/face_finder.h"
+#include "x11kit/pixel_watch.h"
+#include "x11kit/x_connection.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tests/support/x11/child_process.h"
-#include "tests/support/x11/clock.h"
-#include "tests/support/x11/private_desktop.h"
-#include "tests/support/x11/scratch_dir.h"
-#include "tests/support/x11/x_connection.h"
+#include "x11kit/child_process.h"
+#include "x11kit/clock.h"
+#include "x11kit/private_desktop.h"
+#include "x11kit/scratch_dir.h"
+#include "x11kit/x_connection.h"
 
 #include <filesystem>
 #include <string>

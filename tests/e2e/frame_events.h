@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tests/support/x11/clock.h"
-#include "tests/support/x11/image.h"
-#include "tests/support/x11/x_connection.h"
+#include "x11kit/clock.h"
+#include "x11kit/image.h"
+#include "x11kit/x_connection.h"
 
 #include <xcb/xcb.h>
 

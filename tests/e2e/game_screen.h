@@ -1,9 +1,9 @@
 #pragma once
 
 #include "rules/clock.h"
-#include "tests/support/x11/face_finder.h"
-#include "tests/support/x11/image.h"
 #include "toolkit/units.h"
+#include "x11kit/face_finder.h"
+#include "x11kit/image.h"
 
 // Reading the game window's state off a screenshot of its client area, in
 // pixels (twips / 15) from its top-left corner; the face is the kit's to find.

@@ -3,7 +3,7 @@
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/game.h"
 #include "tests/support/case_names.h"
-#include "tests/support/x11/x_connection.h"
+#include "x11kit/x_connection.h"
 
 #include <gtest/gtest.h>
 

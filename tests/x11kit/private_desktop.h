@@ -5,9 +5,9 @@
 // starts is stopped by process id when it goes.
 #pragma once
 
-#include "tests/support/x11/child_process.h"
-#include "tests/support/x11/scratch_dir.h"
-#include "tests/support/x11/x_connection.h"
+#include "x11kit/child_process.h"
+#include "x11kit/scratch_dir.h"
+#include "x11kit/x_connection.h"
 
 #include <filesystem>
 #include <memory>

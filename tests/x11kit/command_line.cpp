@@ -1,5 +1,5 @@
 // Reading options up to "--" and the command after it.
-#include "tests/support/x11/command_line.h"
+#include "x11kit/command_line.h"
 
 #include <stdexcept>
 

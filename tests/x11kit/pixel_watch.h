@@ -4,8 +4,8 @@
 // press and its time stamp reach the server in one stream, in order.
 #pragma once
 
-#include "tests/support/x11/clock.h"
-#include "tests/support/x11/image.h"
+#include "x11kit/clock.h"
+#include "x11kit/image.h"
 
 #include <xcb/xcb.h>
 

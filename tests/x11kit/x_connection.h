@@ -3,8 +3,8 @@
 // hears map, and clicks as a mouse makes them.
 #pragma once
 
-#include "tests/support/x11/clock.h"
-#include "tests/support/x11/image.h"
+#include "x11kit/clock.h"
+#include "x11kit/image.h"
 
 #include <xcb/xcb.h>
 

@@ -1,5 +1,5 @@
 // Starting, watching and ending the programs of a test, and reading what short helpers print.
-#include "tests/support/x11/child_process.h"
+#include "x11kit/child_process.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,9 +1,9 @@
 // The kit's pixel watch: a press gets the server's time stamp, and what the
 // watch reports afterwards is the first change of the watched window's
 // pixels that followed the press, never one from before it.
-#include "tests/support/x11/pixel_watch.h"
-#include "tests/support/x11/private_desktop.h"
-#include "tests/support/x11/scratch_dir.h"
+#include "x11kit/pixel_watch.h"
+#include "x11kit/private_desktop.h"
+#include "x11kit/scratch_dir.h"
 
 #include <xcb/xcb.h>
 

@@ -1,5 +1,5 @@
 // Polling for a condition against the kit's clock.
-#include "tests/support/x11/clock.h"
+#include "x11kit/clock.h"
 
 #include <thread>
 

@@ -4,7 +4,7 @@
 // command.
 #pragma once
 
-#include "tests/support/x11/clock.h"
+#include "x11kit/clock.h"
 
 #include <chrono>
 #include <map>

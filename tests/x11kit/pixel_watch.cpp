@@ -1,7 +1,7 @@
-#include "tests/support/x11/pixel_watch.h"
+#include "x11kit/pixel_watch.h"
 
-#include "tests/support/x11/event_pump.h"
-#include "tests/support/x11/x_connection.h"
+#include "x11kit/event_pump.h"
+#include "x11kit/x_connection.h"
 
 #include <xcb/damage.h>
 #include <xcb/xtest.h>

@@ -1,5 +1,5 @@
 // Making and removing a test's scratch directory.
-#include "tests/support/x11/scratch_dir.h"
+#include "x11kit/scratch_dir.h"
 
 #include <cstdlib>
 #include <stdexcept>

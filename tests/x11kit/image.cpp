@@ -1,5 +1,5 @@
 // Keeping a screenshot as a file to look at.
-#include "tests/support/x11/image.h"
+#include "x11kit/image.h"
 
 #include <fstream>
 

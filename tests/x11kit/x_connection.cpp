@@ -1,8 +1,8 @@
 // Reading windows, their properties and their pixels off the X server, and
 // hearing what it tells of them.
-#include "tests/support/x11/x_connection.h"
+#include "x11kit/x_connection.h"
 
-#include "tests/support/x11/event_pump.h"
+#include "x11kit/event_pump.h"
 
 #include <xcb/xtest.h>
 

@@ -13,9 +13,9 @@
 // it started; with 125 when the desktop could not be set up or the command
 // not be run. A signal that would end this program goes to the command, so
 // that both end in order.
-#include "tests/support/x11/command_line.h"
-#include "tests/support/x11/private_desktop.h"
-#include "tests/support/x11/scratch_dir.h"
+#include "x11kit/command_line.h"
+#include "x11kit/private_desktop.h"
+#include "x11kit/scratch_dir.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The face's skin box, and where its picture stands from that.
-#include "tests/support/x11/face_finder.h"
+#include "x11kit/face_finder.h"
 
 #include <algorithm>
 #include <cstdlib>

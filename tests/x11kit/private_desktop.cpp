@@ -1,7 +1,7 @@
 // Bringing up Xvfb and a window manager, or weston with XWayland, for a
 // private desktop, and making sure both serve before anyone is told the
 // display.
-#include "tests/support/x11/private_desktop.h"
+#include "x11kit/private_desktop.h"
 
 #include <array>
 #include <fstream>

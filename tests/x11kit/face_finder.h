@@ -3,7 +3,7 @@
 // follow it from jump to jump, the benchmark probe aims its clicks at it.
 #pragma once
 
-#include "tests/support/x11/image.h"
+#include "x11kit/image.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // or its deadline has passed.
 #pragma once
 
-#include "tests/support/x11/clock.h"
+#include "x11kit/clock.h"
 
 #include <poll.h>
 #include <xcb/xcb.h>
