@@ -12,9 +12,6 @@
 
 namespace e2e {
 
-// The harness speaks the X test kit's words as its own.
-using namespace x11kit;
-
 // A private X display (Xvfb) with a light window manager (openbox unless a
 // test asks for another desktop), as a player's desktop would be, for one
 // test: the kit's private desktop, with the tools that drive it. Everything it starts is stopped by process id
@@ -23,22 +20,22 @@ class Desktop {
 public:
     // The kit's desktop of these options; the logs go to the desktop's own
     // folder whatever the options say.
-    explicit Desktop(DesktopOptions options);
+    explicit Desktop(x11kit::DesktopOptions options);
     // The kit's desktop with openbox, as most tests want it.
     Desktop() : Desktop(withOpenbox()) {}
 
     // The programs a desktop test drives; empty when all are installed.
-    static std::vector<std::string> missingTools(WindowManager manager = WindowManager::Openbox);
+    static std::vector<std::string> missingTools(x11kit::WindowManager manager = x11kit::WindowManager::Openbox);
 
     const std::string& display() const { return desktop_.display(); }
     // The Xvfb under a weston desktop that runs on one; empty otherwise.
     const std::string& hostDisplay() const { return desktop_.hostDisplay(); }
     const std::filesystem::path& dir() const { return scratch_.path(); }
-    XConnection& x() { return desktop_.x(); }
+    x11kit::XConnection& x() { return desktop_.x(); }
     // What a program started on this desktop sees: this display, a private
     // runtime directory like a session's, and nothing that would send it
     // elsewhere (Wayland, a session bus, Qt scaling).
-    Environment environment() const;
+    x11kit::Environment environment() const;
 
     // Runs xdotool to its end; the actions are its command line.
     void xdotool(const std::vector<std::string>& actions);
@@ -49,15 +46,15 @@ public:
     void resizeScreen(int width, int height);
 
 private:
-    static DesktopOptions withOpenbox()
+    static x11kit::DesktopOptions withOpenbox()
     {
-        DesktopOptions options;
-        options.windowManager = WindowManager::Openbox;
+        x11kit::DesktopOptions options;
+        options.windowManager = x11kit::WindowManager::Openbox;
         return options;
     }
 
-    ScratchDir scratch_{"poronetta-e2e"};
-    PrivateDesktop desktop_;
+    x11kit::ScratchDir scratch_{"poronetta-e2e"};
+    x11kit::PrivateDesktop desktop_;
 };
 
 } // namespace e2e

@@ -13,6 +13,12 @@ namespace e2e {
 using namespace std::chrono_literals;
 using game_screen::findFace;
 using game_screen::sameSpot;
+using x11kit::Clock;
+using x11kit::DesktopOptions;
+using x11kit::Image;
+using x11kit::onPath;
+using x11kit::waitUntil;
+using x11kit::WindowId;
 
 bool contains(const std::vector<std::string>& names, const std::string& name)
 {

@@ -22,25 +22,25 @@ protected:
     virtual std::vector<std::string> wrapper() const { return {}; }
     virtual std::vector<std::string> extraTools() const { return {}; }
     // The desktop the game runs on; openbox unless a test asks for another.
-    virtual WindowManager windowManager() const { return WindowManager::Openbox; }
+    virtual x11kit::WindowManager windowManager() const { return x11kit::WindowManager::Openbox; }
     // The rest of the desktop: its screen and its server (a resizable screen
     // for Desktop::resizeScreen, say); the kit's defaults unless a test asks.
-    virtual DesktopOptions desktopOptions() const { return {}; }
+    virtual x11kit::DesktopOptions desktopOptions() const { return {}; }
 
     // Keeps a screenshot beside the test's results when a check about it fails.
-    void keepShot(const Image& shot, const std::string& what) const;
+    void keepShot(const x11kit::Image& shot, const std::string& what) const;
     // The face after its first jump, or nothing if it did not jump in time:
     // its first sighting away from where the window's first frame showed it
     // (or from nowhere, the first placement may lie off the window).
     // `at` gets the moment the jump was seen.
-    std::optional<game_screen::Face> waitForFirstJump(WindowId window, Clock::time_point* at = nullptr);
+    std::optional<game_screen::Face> waitForFirstJump(x11kit::WindowId window, x11kit::Clock::time_point* at = nullptr);
     // The face after its next jump away from `from`, or nothing if it did not
     // jump in time; `at` gets the moment the jump was seen.
-    std::optional<game_screen::Face> waitForJump(WindowId window, const std::optional<game_screen::Face>& from,
-                                                 Clock::time_point* at = nullptr,
+    std::optional<game_screen::Face> waitForJump(x11kit::WindowId window, const std::optional<game_screen::Face>& from,
+                                                 x11kit::Clock::time_point* at = nullptr,
                                                  std::chrono::milliseconds timeout = std::chrono::milliseconds(2500));
     // Moves the result box off the game window so that the window can be read.
-    void moveAside(WindowId box, WindowId window);
+    void moveAside(x11kit::WindowId box, x11kit::WindowId window);
 
     std::unique_ptr<Desktop> desktop;
     std::unique_ptr<Game> game;
@@ -51,8 +51,8 @@ class GameWindowTest : public DesktopTest {
 protected:
     void SetUp() override;
 
-    WindowId titleScreen = 0;
-    WindowId window = 0;
+    x11kit::WindowId titleScreen = 0;
+    x11kit::WindowId window = 0;
 };
 
 bool contains(const std::vector<std::string>& names, const std::string& name);

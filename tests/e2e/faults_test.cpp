@@ -10,6 +10,10 @@ using namespace e2e;
 using namespace e2e::game_screen;
 using namespace std::chrono_literals;
 using Seconds = std::chrono::duration<double>;
+using x11kit::ChildProcess;
+using x11kit::Clock;
+using x11kit::Launch;
+using x11kit::waitUntil;
 
 namespace {
 const std::string foreignText = "よそのアプリのテキスト";

@@ -8,6 +8,9 @@
 
 namespace e2e {
 
+using x11kit::Clock;
+using x11kit::WindowId;
+
 namespace {
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 {

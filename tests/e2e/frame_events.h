@@ -11,17 +11,13 @@
 
 namespace e2e {
 
-using x11kit::Clock;
-using x11kit::Rect;
-using x11kit::WindowId;
-
 // What the root window tells of its children: each one made, mapped,
 // reparented, moved or resized, in order, as a compositor or a pager hears it.
 struct FrameEvent {
     enum Kind { Created, Mapped, Reparented, Configured } kind;
-    WindowId window = 0;
-    Rect area; // for Created and Configured
-    Clock::time_point at;
+    x11kit::WindowId window = 0;
+    x11kit::Rect area; // for Created and Configured
+    x11kit::Clock::time_point at;
 };
 
 std::string describe(const FrameEvent& event);
@@ -43,7 +39,7 @@ public:
 
 private:
     xcb_connection_t* connection_ = nullptr;
-    WindowId root_ = 0;
+    x11kit::WindowId root_ = 0;
     std::vector<FrameEvent> heard_;
 };
 

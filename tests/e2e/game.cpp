@@ -10,6 +10,13 @@
 namespace e2e {
 
 using namespace std::chrono_literals;
+using x11kit::ChildProcess;
+using x11kit::Clock;
+using x11kit::Image;
+using x11kit::Launch;
+using x11kit::waitUntil;
+using x11kit::WindowId;
+using x11kit::XConnection;
 
 std::string Game::binary()
 {

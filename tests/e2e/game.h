@@ -41,31 +41,31 @@ public:
     std::string errors() const;
 
     // Viewable windows of the game with this title.
-    std::vector<WindowId> windowsTitled(const std::string& title);
-    std::optional<WindowId> waitForWindow(const std::string& title, std::chrono::milliseconds timeout,
-                                          const std::vector<WindowId>& besides = {});
-    WindowId waitForTitleScreen();
+    std::vector<x11kit::WindowId> windowsTitled(const std::string& title);
+    std::optional<x11kit::WindowId> waitForWindow(const std::string& title, std::chrono::milliseconds timeout,
+                                                  const std::vector<x11kit::WindowId>& besides = {});
+    x11kit::WindowId waitForTitleScreen();
     // Clicks the bare title screen near its bottom-left corner and waits for
     // the game window, noting when the click was sent and when the window
     // was mapped: the game's clocks started between the two.
-    WindowId start(WindowId titleScreen);
-    Clock::time_point startClickedAt() const { return clickedAt_; }
-    Clock::time_point gameWindowShownAt() const { return shownAt_; }
-    std::optional<WindowId> waitForResultBox(std::chrono::milliseconds timeout);
+    x11kit::WindowId start(x11kit::WindowId titleScreen);
+    x11kit::Clock::time_point startClickedAt() const { return clickedAt_; }
+    x11kit::Clock::time_point gameWindowShownAt() const { return shownAt_; }
+    std::optional<x11kit::WindowId> waitForResultBox(std::chrono::milliseconds timeout);
     // Closes the result box with Return, as a player at the keyboard would,
     // pressing again while the box still stands.
-    void pressReturn(WindowId box);
+    void pressReturn(x11kit::WindowId box);
 
-    Image shot(WindowId window);
+    x11kit::Image shot(x11kit::WindowId window);
     // Moves the pointer to a point of the window's client area and clicks there.
-    void click(WindowId window, game_screen::Point at, int times = 1, int delayMs = 10);
+    void click(x11kit::WindowId window, game_screen::Point at, int times = 1, int delayMs = 10);
 
 private:
     Desktop& desktop_;
-    std::unique_ptr<ChildProcess> process_;
+    std::unique_ptr<x11kit::ChildProcess> process_;
     std::optional<pid_t> programPid_; // the game's own process, which a wrapper starts
-    Clock::time_point clickedAt_{};
-    Clock::time_point shownAt_{};
+    x11kit::Clock::time_point clickedAt_{};
+    x11kit::Clock::time_point shownAt_{};
 };
 
 } // namespace e2e

@@ -13,6 +13,10 @@
 
 using namespace e2e;
 using namespace std::chrono_literals;
+using x11kit::ChildProcess;
+using x11kit::Launch;
+using x11kit::ScratchDir;
+using x11kit::XConnection;
 
 namespace {
 enum class DisplaySetting { Unset, Empty, Absent };

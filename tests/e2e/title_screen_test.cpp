@@ -4,6 +4,13 @@
 
 using namespace e2e;
 using namespace std::chrono_literals;
+using x11kit::FrameExtents;
+using x11kit::Image;
+using x11kit::Rect;
+using x11kit::Rgb;
+using x11kit::waitUntil;
+using x11kit::WindowId;
+using x11kit::XConnection;
 
 namespace {
 constexpr int titleWidth = 188, titleHeight = 210;
