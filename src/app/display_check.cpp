@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <ranges>
 #include <sstream>
 
 namespace app {
@@ -102,15 +103,10 @@ std::string refusal(const Findings& findings, const std::string& qpaPlatform)
 
 std::vector<std::string> entries(const std::string& platforms)
 {
-    // Split by hand: a string stream would set up the C++ locale, a few
-    // hundred kilobytes of the standard library the game never needs again.
     std::vector<std::string> list;
-    for (std::size_t from = 0; from < platforms.size();) {
-        const std::size_t end = std::min(platforms.find(';', from), platforms.size());
-        if (end > from)
-            list.push_back(platforms.substr(from, end - from));
-        from = end + 1;
-    }
+    for (const auto entry : std::views::split(platforms, ';'))
+        if (!entry.empty())
+            list.emplace_back(entry.begin(), entry.end());
     return list;
 }
 

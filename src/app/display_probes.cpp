@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string_view>
 
 #include <netdb.h>
@@ -227,14 +228,9 @@ std::vector<std::string> platformPluginDirs()
     if (const char* own = std::getenv("QT_QPA_PLATFORM_PLUGIN_PATH"); own && *own)
         dirs.emplace_back(own);
     if (const char* paths = std::getenv("QT_PLUGIN_PATH")) {
-        // Split by hand, as the display check does, to keep the C++ locale unset.
-        const std::string_view list(paths);
-        for (std::size_t from = 0; from < list.size();) {
-            const std::size_t end = std::min(list.find(':', from), list.size());
-            if (end > from)
-                dirs.push_back(std::string(list.substr(from, end - from)) + "/platforms");
-            from = end + 1;
-        }
+        for (const auto dir : std::views::split(std::string_view(paths), ':'))
+            if (!dir.empty())
+                dirs.push_back(std::string(dir.begin(), dir.end()) + "/platforms");
     }
     dirs.push_back(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms");
     return dirs;
