@@ -45,10 +45,9 @@ qt::FontMap gameFonts()
 
 qt::Look gameLook()
 {
-    auto picture = [](const std::string& id) {
-        const auto face = art::faceById(id);
-        return face ? art::facePixmap(*face) : QPixmap();
-    };
+    // The windows show faces only; an id that is no face's stops the game
+    // with its name rather than leave a blank box.
+    auto picture = [](const std::string& id) { return art::facePixmap(id); };
     return {picture, gameFonts(), art::windowIcon(), art::handCursor()};
 }
 

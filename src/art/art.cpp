@@ -6,87 +6,33 @@
 #include "art/images/hand_cursor.xpm"
 #include "art/images/icon.xpm"
 #include "art/images/shouting.xpm"
+#include "art/xpm.h"
 
 #include <QBitmap>
-#include <QString>
+#include <QtGlobal>
 
-#include <algorithm>
 #include <array>
-#include <charconv>
 #include <string_view>
-#include <system_error>
 
 namespace art {
 namespace {
 
 // The XPM text is C: each file defines its picture as an array of lines.
-struct Picture {
-    std::string_view name;
-    const char* const* xpm;
-};
-constexpr std::array pictures{Picture{"calm", calm_xpm},       Picture{"shouting", shouting_xpm},
-                              Picture{"frantic", frantic_xpm}, Picture{"bursting", bursting_xpm},
-                              Picture{"icon", icon_xpm},       Picture{"hand_cursor", hand_cursor_xpm}};
+// Indexed by Face, as faceIds is.
+constexpr std::array<const char* const*, faces.size()> faceXpms{calm_xpm, shouting_xpm, frantic_xpm, bursting_xpm};
+constexpr QSize faceSize(faceWidth, faceHeight);
+constexpr QSize iconSize(32, 32), cursorSize(32, 32);
 
-// Reads a picture's XPM text as the pictures here write it: one character a
-// pixel, colours as #RRGGBB or None.  Qt's general XPM reader would parse it
-// through sscanf and a colour-name lookup, and hand back ARGB32 that a pixmap
-// then converts again; these pixels go straight into the format asked for,
-// which is RGB32, ARGB32 or ARGB32_Premultiplied (the same bits where every
-// pixel is opaque or transparent).
-QImage decode(const char* const* xpm, QImage::Format format)
-{
-    const std::string_view header(xpm[0]);
-    const char* at = header.data();
-    const char* const end = at + header.size();
-    int values[4] = {}; // width, height, colours, characters a pixel
-    for (int& value : values) {
-        while (at != end && *at == ' ')
-            ++at;
-        const auto [next, error] = std::from_chars(at, end, value);
-        if (error != std::errc())
-            return {};
-        at = next;
-    }
-    const auto [width, height, colours, perPixel] = values;
-    if (perPixel != 1 || width <= 0 || height <= 0)
-        return {};
-
-    const QRgb opaque = format == QImage::Format_RGB32 ? 0xff000000u : 0;
-    std::array<QRgb, 256> palette{}; // None: transparent
-    for (int i = 1; i <= colours; ++i) {
-        const std::string_view line(xpm[i]);
-        const auto hash = line.find('#');
-        unsigned rgb = 0;
-        if (hash != std::string_view::npos)
-            std::from_chars(line.data() + hash + 1, line.data() + line.size(), rgb, 16);
-        palette[static_cast<unsigned char>(line.front())] = hash != std::string_view::npos ? 0xff000000u | rgb : opaque;
-    }
-    QImage image(width, height, format);
-    for (int y = 0; y < height; ++y) {
-        const char* row = xpm[1 + colours + y];
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            to[x] = palette[static_cast<unsigned char>(row[x])];
-    }
-    return image;
-}
-
-QImage load(std::string_view name, QImage::Format format)
-{
-    const auto found = std::find_if(pictures.begin(), pictures.end(),
-                                    [name](const Picture& p) { return p.name == name; });
-    return found == pictures.end() ? QImage() : decode(found->xpm, format);
-}
-
-// Loaded once; QImage copies share the pixels.
+// Read once; QImage copies share the pixels.
 const std::array<QImage, faces.size()>& faceImages()
 {
     static const std::array<QImage, faces.size()> images = [] {
-        std::array<QImage, faces.size()> loaded;
-        for (Face face : faces)
-            loaded[static_cast<std::size_t>(face)] = load(faceId(face), QImage::Format_RGB32);
-        return loaded;
+        std::array<QImage, faces.size()> read;
+        for (Face face : faces) {
+            const auto at = static_cast<std::size_t>(face);
+            read[at] = readXpm(faceId(face), faceXpms[at], faceSize, QImage::Format_RGB32);
+        }
+        return read;
     }();
     return images;
 }
@@ -106,9 +52,17 @@ QImage faceImage(Face face) { return faceImages()[static_cast<std::size_t>(face)
 
 QPixmap facePixmap(Face face) { return QPixmap::fromImage(faceImage(face)); }
 
+QPixmap facePixmap(std::string_view id)
+{
+    const std::optional<Face> face = faceById(id);
+    if (!face)
+        qFatal("No face has the id \"%.*s\"", int(id.size()), id.data());
+    return facePixmap(*face);
+}
+
 QImage iconImage()
 {
-    static const QImage image = load("icon", QImage::Format_ARGB32_Premultiplied);
+    static const QImage image = readXpm("icon", icon_xpm, iconSize, QImage::Format_ARGB32_Premultiplied);
     return image;
 }
 
@@ -129,7 +83,8 @@ QIcon windowIcon()
 
 QImage cursorImage()
 {
-    static const QImage image = load("hand_cursor", QImage::Format_ARGB32_Premultiplied);
+    static const QImage image = readXpm("hand_cursor", hand_cursor_xpm, cursorSize,
+                                        QImage::Format_ARGB32_Premultiplied);
     return image;
 }
 

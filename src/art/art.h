@@ -15,7 +15,8 @@
 
 // The game's artwork, compiled into the program: the four faces of the target
 // (listed in art/faces.h), the window icon and the hand cursor. Images come
-// from the XPM text in images/.
+// from the XPM text in images/, read by Qt's XPM reader; a picture that does
+// not read stops the program with its name rather than show as a blank.
 namespace art {
 
 // iconSizes and windowIconSizes come from the build, in art/icon_set.h.
@@ -28,6 +29,9 @@ std::optional<Face> faceById(std::string_view id);
 QImage faceImage(Face face);
 // Needs a QGuiApplication.
 QPixmap facePixmap(Face face);
+// The face with this id, as the screens ask for it; an id that is no face's
+// stops the program with the id.  Needs a QGuiApplication.
+QPixmap facePixmap(std::string_view id);
 
 // The 32 x 32 icon with a 1-bit mask (alpha 0 or 255), colours from the 3-3-2
 // palette; premultiplied, as pixmaps keep it.
