@@ -66,7 +66,11 @@ QImage iconImage()
     return image;
 }
 
-QImage iconImage(int size) { return nearestScaled(iconImage(), size, size); }
+QImage iconImage(int size)
+{
+    // Qt's fast transformation samples the nearest pixel and never blends, as pixel art wants.
+    return iconImage().scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
 
 QIcon windowIcon()
 {
@@ -108,23 +112,6 @@ QCursor handCursor()
     }
     const QPoint hot = cursorHotSpot();
     return QCursor(QBitmap::fromImage(bits), QBitmap::fromImage(mask), hot.x(), hot.y());
-}
-
-QImage nearestScaled(const QImage& image, int width, int height)
-{
-    // Pixels are copied whole, so any 32-bit format keeps its own.
-    const bool wholePixels = image.depth() == 32;
-    const QImage source = wholePixels ? image : image.convertToFormat(QImage::Format_ARGB32);
-    QImage scaled(width, height, source.format());
-    for (int y = 0; y < height; ++y) {
-        // Sample at the centre of each target pixel, so a shrink keeps every other pixel evenly.
-        const int sy = (2 * y + 1) * source.height() / (2 * height);
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
-        auto* to = reinterpret_cast<QRgb*>(scaled.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            to[x] = from[(2 * x + 1) * source.width() / (2 * width)];
-    }
-    return scaled;
 }
 
 } // namespace art

@@ -36,7 +36,8 @@ QPixmap facePixmap(std::string_view id);
 // The 32 x 32 icon with a 1-bit mask (alpha 0 or 255), colours from the 3-3-2
 // palette; premultiplied, as pixmaps keep it.
 QImage iconImage();
-// The icon at size x size, scaled by whole source pixels (nearest neighbour).
+// The icon at size x size, scaled by whole source pixels (nearest neighbour):
+// where a target pixel's centre falls on the edge of two source pixels, either may be kept.
 QImage iconImage(int size);
 // The icon at every one of windowIconSizes. Needs a QGuiApplication.
 QIcon windowIcon();
@@ -47,9 +48,5 @@ QImage cursorImage();
 QPoint cursorHotSpot();
 // Needs a QGuiApplication.
 QCursor handCursor();
-
-// Pixel art scales by repeating or dropping whole pixels, never by blending
-// them; a 32-bit image keeps its format.
-QImage nearestScaled(const QImage& image, int width, int height);
 
 } // namespace art

@@ -81,7 +81,7 @@ void drawPanel(QPainter& painter, const QPoint& origin, const Panel& panel)
     const QSize pixels = panel.image.size();
     const QRect area(origin, pixels * zoom);
     drawChecks(painter, area);
-    painter.drawImage(origin, art::nearestScaled(panel.image, area.width(), area.height()));
+    painter.drawImage(origin, panel.image.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     drawGrid(painter, origin, pixels);
     if (panel.hotSpot) {
         painter.setPen(QPen(QColor(255, 40, 40), 2));

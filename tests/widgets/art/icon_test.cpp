@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +108,17 @@ TEST_F(WindowIcon, puppySitsWithLitHeadDarkBackAndAFrontLegApart)
         EXPECT_FALSE(opaque(image.pixel(16, y))) << "a gap between the front leg and the body on row " << y;
 }
 
+// The source pixels nearest the centre of target pixel i of count, along one
+// axis of the 32-pixel icon: one, or the two either side of an edge it falls on.
+std::vector<int> nearestSources(int i, int count)
+{
+    const int twice = (2 * i + 1) * 32; // the centre, in source pixels, times 2 * count
+    const int at = twice / (2 * count);
+    if (twice % (2 * count) == 0)
+        return {at - 1, at};
+    return {at};
+}
+
 class ScaledIcon : public ::testing::TestWithParam<int> {};
 
 TEST_P(ScaledIcon, repeatsOrDropsWholePixels)
@@ -115,18 +127,15 @@ TEST_P(ScaledIcon, repeatsOrDropsWholePixels)
     const QImage source = art::iconImage();
     const QImage scaled = art::iconImage(size);
     ASSERT_EQ(scaled.size(), QSize(size, size));
-    std::set<QRgb> sourceColours;
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x)
-            sourceColours.insert(source.pixel(x, y));
-    }
+    EXPECT_EQ(scaled.format(), source.format());
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const QRgb p = scaled.pixel(x, y);
-            ASSERT_TRUE(sourceColours.count(p)) << "blended colour at " << x << "," << y;
-            if (size % 32 == 0) { // a whole factor: every block is one source pixel
-                ASSERT_EQ(p, source.pixel(x * 32 / size, y * 32 / size)) << x << "," << y;
+            bool nearest = false;
+            for (int sy : nearestSources(y, size)) {
+                for (int sx : nearestSources(x, size))
+                    nearest = nearest || scaled.pixel(x, y) == source.pixel(sx, sy);
             }
+            ASSERT_TRUE(nearest) << "not a nearest source pixel at " << x << "," << y;
         }
     }
 }
