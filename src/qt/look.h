@@ -15,7 +15,7 @@ namespace qt {
 // ids, the fonts by their names, the window icon and the hand cursor.  The
 // program supplies it, so these views know nothing of one game's art.
 struct Look {
-    std::function<QPixmap(const std::string& pictureId)> picture; // a null pixmap for an unknown id
+    std::function<QPixmap(const std::string& pictureId)> picture; // a picture box shows nothing for a null one
     FontMap fonts;
     QIcon windowIcon;
     QCursor handCursor;
