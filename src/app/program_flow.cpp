@@ -2,26 +2,26 @@
 
 #include "app/font_check.h"
 #include "app/game_look.h"
+#include "app/result_box_settle.h"
 #include "qt/qt_screen.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QWindow>
 
+#include <utility>
+
 namespace app {
 
 ProgramFlow::ProgramFlow(std::function<void(int)> quit)
     : quit_(quit ? std::move(quit) : [](int status) { QCoreApplication::exit(status); }),
       screen_(qt::primaryScreen()),
+      resultBox_(resultBoxSettleTime),
       random_(rules::RandomSource::systemClock()),
       look_(gameLook())
 {
     program_.onLastWindowGone = [this] { quit_(0); };
-    // Posted from inside the game end, so it runs once the tick that waited
-    // in the box has returned: the window outlives its own handlers.
-    resultBox_.onGameToClose = [this] {
-        QMetaObject::invokeMethod(this, &ProgramFlow::closeGame, Qt::QueuedConnection);
-    };
+    resultBox_.onClosed = [this] { closeGameOnceTheBoxHasClosed(); };
 }
 
 ProgramFlow::~ProgramFlow() { program_.onLastWindowGone = nullptr; }
@@ -36,8 +36,9 @@ void ProgramFlow::start()
     // only go once that click has returned.
     titleView_->onUnloaded = [this] { QMetaObject::invokeMethod(this, &ProgramFlow::dropTitle, Qt::QueuedConnection); };
     title_->form2.show();
-    // Windows of the program's own that carry no icon, the result box's among
-    // them, take this one; the game's windows set theirs as they show.
+    // Windows of the program's own that carry no icon take this one; the
+    // game's windows set theirs as they show, and the result box takes the
+    // game window's.
     QApplication::setWindowIcon(look_.windowIcon);
     // Without any Japanese font the game still runs, but says why its texts
     // are boxes.  Listing the installed fonts needs fontconfig's whole font
@@ -59,12 +60,27 @@ void ProgramFlow::showGame()
     gameView_ = std::make_unique<qt::FormView>(game_->form1, screen_, look_,
                                                std::initializer_list<toolkit::Timer*>{&game_->timer1, &game_->timer2});
     gameView_->onUnloaded = [this] { QMetaObject::invokeMethod(this, &ProgramFlow::dropGame, Qt::QueuedConnection); };
+    resultBox_.setOwnerWidget(&gameView_->window());
     game_->form1.show();
     gameCloseWatch_ = std::make_unique<qt::BlockedCloseWatch>(*gameView_->window().windowHandle(),
                                                               [this] { closeGameOverTheBox(); });
 }
 
-void ProgramFlow::closeGameOverTheBox() { resultBox_.closeWithTheGame(); }
+void ProgramFlow::closeGameOverTheBox()
+{
+    if (!resultBox_.isOpen())
+        return;
+    gameToClose_ = true;
+    resultBox_.close();
+}
+
+// Posted from inside the game end, so it runs once the tick that waited in
+// the box has returned: the window outlives its own handlers.
+void ProgramFlow::closeGameOnceTheBoxHasClosed()
+{
+    if (std::exchange(gameToClose_, false))
+        QMetaObject::invokeMethod(this, &ProgramFlow::closeGame, Qt::QueuedConnection);
+}
 
 void ProgramFlow::closeGame()
 {

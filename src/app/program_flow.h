@@ -2,11 +2,9 @@
 
 #include "qt/form_view.h"
 #include "qt/look.h"
+#include "qt/message_box.h"
 #include "qt/qt_clipboard.h"
-#include "qt/qt_message_box.h"
 #include "qt/x11_close_request.h"
-
-#include "app/result_box.h"
 
 #include "rules/random_source.h"
 #include "toolkit/program.h"
@@ -38,15 +36,17 @@ public:
     windows::GameWindow* game() const { return game_.get(); }
     qt::FormView* gameView() const { return gameView_.get(); }
     toolkit::Program& program() { return program_; }
-    const ResultBox& resultBox() const { return resultBox_; }
+    const qt::MessageBox& resultBox() const { return resultBox_; }
 
     // The game window's close button, pressed while the result box is open:
     // the box closes, the game end finishes (its result stays on the
-    // clipboard), then the game window closes and the program ends.
+    // clipboard), then the game window closes and the program ends.  With no
+    // box open it does nothing.
     void closeGameOverTheBox();
 
 private:
     void showGame();
+    void closeGameOnceTheBoxHasClosed();
     void closeGame();
     void dropTitle();
     void dropGame();
@@ -55,8 +55,8 @@ private:
     toolkit::Program program_;
     toolkit::Screen screen_;
     qt::QtClipboard clipboard_;
-    qt::QtMessageBox messageBox_;
-    ResultBox resultBox_{messageBox_};
+    qt::MessageBox resultBox_;
+    bool gameToClose_ = false; // once the result box's open() has returned
     rules::RandomSource random_;
     const qt::Look look_;
     // Each view goes before its elements.

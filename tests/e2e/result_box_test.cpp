@@ -4,7 +4,7 @@
 // on OK closes it and the next game runs.
 #include "tests/e2e/desktop_test.h"
 
-#include "qt/box_settle.h"
+#include "app/result_box_settle.h"
 
 #include <algorithm>
 #include <iostream>
@@ -50,21 +50,53 @@ std::optional<Rect> inkBetween(const Image& shot, int top, int bottom)
         shot, [&](Rgb pixel) { return !(pixel == background); }, top, bottom);
 }
 
-// Where the OK button lies in the box: the one thing drawn in its lowest
-// band, below the text.
-constexpr int buttonBand = 45;
+// Where the row of buttons begins in a shot of the box: the blank row above
+// the ink that its bottom edge rises to, the text lying above that.
+int buttonRowTop(const Image& shot)
+{
+    const Rgb background = shot.at(1, 1);
+    const auto blank = [&](int y) {
+        for (int x = 0; x < shot.width(); ++x)
+            if (!(shot.at(x, y) == background))
+                return false;
+        return true;
+    };
+    int y = shot.height() - 1;
+    while (y > 0 && blank(y))
+        --y;
+    while (y > 0 && !blank(y))
+        --y;
+    return y;
+}
+
+// How far above the box's bottom edge the early clicks go: about the middle
+// of a push button of the style's height above the dialog's bottom margin.
+constexpr int sweepAboveBottom = 22;
+// The columns of the early clicks, in tenths of the box's width.
+constexpr int sweepSteps = 10;
 
 class ResultBoxTest : public GameWindowTest {
 protected:
-    // Clicks across the whole band of the button, so that one of them meets
-    // OK wherever the style puts it.
-    void sweepTheButtonBand(WindowId boxWindow, const Rect& box)
+    // Clicks across the whole width of the box at the height of its button,
+    // so that one of them meets OK wherever the style puts it.
+    void sweepTheButtonRow(WindowId boxWindow, const Rect& box)
     {
         XConnection& x = desktop->x();
-        const int y = box.y + box.height - buttonBand / 2;
-        for (int step = 1; step < 10; ++step)
-            x.click(box.x + box.width * step / 10, y);
+        const int y = box.y + box.height - sweepAboveBottom;
+        for (int step = 1; step < sweepSteps; ++step)
+            x.click(box.x + box.width * step / sweepSteps, y);
         x.viewable(boxWindow); // a round trip: the server has taken the clicks
+    }
+    // Whether one of those clicks fell on the button.
+    static bool sweepMet(const Rect& button, const Rect& box)
+    {
+        const int y = box.height - sweepAboveBottom;
+        if (y < button.y || y >= button.y + button.height)
+            return false;
+        for (int step = 1; step < sweepSteps; ++step)
+            if (const int x = box.width * step / sweepSteps; x >= button.x && x < button.x + button.width)
+                return true;
+        return false;
     }
 };
 
@@ -78,9 +110,9 @@ TEST_F(ResultBoxTest, BelongsToTheGameWindowAndSettlesBeforeOkCloses)
     ASSERT_TRUE(boxArea);
 
     // A player still clicking when the box opens.
-    sweepTheButtonBand(*box, *boxArea);
+    sweepTheButtonRow(*box, *boxArea);
     const Seconds inputsDone = Clock::now() - openedAt;
-    ASSERT_LT(inputsDone, qt::boxSettleTime) << "the clicks came too late to fall in the box's first moment";
+    ASSERT_LT(inputsDone, app::resultBoxSettleTime) << "the clicks came too late to fall in the box's first moment";
     std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(x.viewable(*box)) << "clicks made " << inputsDone.count() << " s after the box opened closed it";
 
@@ -100,11 +132,13 @@ TEST_F(ResultBoxTest, BelongsToTheGameWindowAndSettlesBeforeOkCloses)
     EXPECT_NEAR(centreX, windowFrame->x + windowFrame->width / 2, 3) << "the box stands off the game window's centre";
     EXPECT_NEAR(centreY, windowFrame->y + windowFrame->height / 2, 3) << "the box stands off the game window's centre";
 
-    std::this_thread::sleep_until(openedAt + 2 * qt::boxSettleTime);
+    std::this_thread::sleep_until(openedAt + 2 * app::resultBoxSettleTime);
     const Image shot = game->shot(*box);
-    const auto text = inkBetween(shot, 0, shot.height() - buttonBand);
-    const auto button = inkBetween(shot, shot.height() - buttonBand, shot.height());
+    const int buttonsAt = buttonRowTop(shot);
+    const auto text = inkBetween(shot, 0, buttonsAt);
+    const auto button = inkBetween(shot, buttonsAt, shot.height());
     ASSERT_TRUE(text && button) << "cannot find the text and the button in the box";
+    EXPECT_TRUE(sweepMet(*button, *boxArea)) << "the early clicks missed OK, so they proved nothing";
     const int left = text->x, right = shot.width() - text->x - text->width;
     std::cout << "result box text margins: left " << left << " px, right " << right << " px\n";
     // The box centres its text by the lines' advances; a shot sees ink.  The

@@ -2,31 +2,48 @@
 // it and presses OK.
 #pragma once
 
-#include "qt/box_dialog.h"
+#include "app/result_box_settle.h"
+#include "qt/message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QTest>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
 
 namespace widgettest {
 
-// The result box open now, or null.
-inline qt::BoxDialog* openBox()
+// The result box as the game makes it, with the game's settle time.
+class GameBox : public qt::MessageBox {
+public:
+    GameBox() : qt::MessageBox(app::resultBoxSettleTime) {}
+};
+
+// The box open now, or null.
+inline QMessageBox* openBox()
 {
-    auto* box = qobject_cast<qt::BoxDialog*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     return box && box->isVisible() ? box : nullptr;
 }
 
-// A player's click on the box's OK button.
-inline void clickOk(qt::BoxDialog& box) { QTest::mouseClick(&box, Qt::LeftButton, {}, box.okRect().center()); }
+// The box's OK button: its only button, reading "OK" and accepting the box;
+// null where the box has any other buttons.
+inline QAbstractButton* okButton(const QMessageBox& box)
+{
+    const QList<QAbstractButton*> buttons = box.buttons();
+    if (buttons.size() != 1 || buttons.front()->text() != QStringLiteral("OK") ||
+        box.buttonRole(buttons.front()) != QMessageBox::AcceptRole)
+        return nullptr;
+    return buttons.front();
+}
 
 // Waits in the event loop for a modal box to open, lets the caller look at
-// it while it is open, then closes it as OK does.
+// it while it is open, then presses its OK button.
 class BoxWatch {
 public:
-    explicit BoxWatch(std::function<void(qt::BoxDialog&)> whileOpen) : whileOpen_(std::move(whileOpen))
+    explicit BoxWatch(std::function<void(QMessageBox&)> whileOpen) : whileOpen_(std::move(whileOpen))
     {
         poll_.setInterval(0);
         QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
@@ -38,17 +55,23 @@ public:
 private:
     void look()
     {
-        qt::BoxDialog* box = openBox();
+        const QPointer<QMessageBox> box = openBox();
         if (!box)
             return;
         poll_.stop();
         ++opened;
         whileOpen_(*box);
-        box->accept();
+        // Pressed by the program, so the settle time does not hold it back.
+        if (!box)
+            return;
+        if (QAbstractButton* ok = okButton(*box))
+            ok->click();
+        else
+            box->done(QMessageBox::Ok);
     }
 
     QTimer poll_;
-    std::function<void(qt::BoxDialog&)> whileOpen_;
+    std::function<void(QMessageBox&)> whileOpen_;
 };
 
 } // namespace widgettest

@@ -2,7 +2,8 @@
 // the game window in its place after Start or a bare click, one game window
 // however fast the clicks come, status 0 on End or on closing the game, no
 // closing of the window itself while the result box is open, and a close
-// request then that closes the box, lets the game end finish and ends.
+// request then that closes the box, lets the game end finish and ends; one
+// with no box open is kept for no box.
 #include "tests/support/widgets/box_watch.h"
 #include "tests/support/widgets/view_helpers.h"
 
@@ -196,22 +197,24 @@ TEST_F(ProgramFlowTest, RefusesToCloseTheGameWhileTheResultBoxIsOpen)
     pressStart();
     windows::GameWindow& game = *flow.game();
     game.shape2.setWidth(rules::timeBarEndWidth + rules::timeBarDrainPerTick); // one tick before the end
-    bool boxSeen = false, refused = false;
+    bool boxSeen = false, overTheGame = false, refused = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        qt::BoxDialog* box = widgettest::openBox();
+        QMessageBox* box = widgettest::openBox();
         if (!box)
             return;
         poll.stop();
         boxSeen = true;
+        overTheGame = box->parentWidget() == &flow.gameView()->window();
         flow.gameView()->window().close();
         settle();
         refused = !quitWith && flow.game() && !flow.game()->form1.unloaded();
-        box->accept(); // as OK does
+        widgettest::okButton(*box)->click();
     });
     poll.start(0);
     game.timer2.fire();
     EXPECT_TRUE(boxSeen);
+    EXPECT_TRUE(overTheGame) << "the result box does not stand over the game window";
     EXPECT_TRUE(refused);
     EXPECT_EQ(game.shape2.width(), rules::timeBarFullWidth) << "the next game started";
     // Once the box is closed the window closes as usual.
@@ -251,6 +254,24 @@ TEST_F(ProgramFlowTest, ACloseRequestOverTheResultBoxClosesTheBoxFinishesTheGame
     settle();
     EXPECT_EQ(flow.game(), nullptr);
     EXPECT_EQ(visibleWindows(), 0);
+}
+
+// A close request with no box open is none for the box: the next box closes
+// by OK alone and the game goes on.
+TEST_F(ProgramFlowTest, ACloseRequestWithNoBoxOpenIsNotKeptForTheNextBox)
+{
+    pressStart();
+    windows::GameWindow& game = *flow.game();
+    flow.closeGameOverTheBox();
+    settle();
+    ASSERT_NE(flow.game(), nullptr);
+    widgettest::BoxWatch watch([](QMessageBox&) {});
+    endTheGame(game);
+    ASSERT_EQ(watch.opened, 1);
+    settle();
+    EXPECT_FALSE(quitWith);
+    EXPECT_NE(flow.game(), nullptr);
+    EXPECT_FALSE(flow.resultBox().isOpen());
 }
 
 } // namespace

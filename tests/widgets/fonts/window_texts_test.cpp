@@ -11,13 +11,14 @@
 #include "qt/form_view.h"
 #include "qt/label_view.h"
 #include "qt/qt_clipboard.h"
-#include "qt/qt_message_box.h"
 #include "rules/clock.h"
 #include "windows/fonts.h"
 #include "windows/game_window.h"
 #include "windows/title_screen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -80,29 +81,40 @@ Problems titleProblems(const qt::WindowView& view)
     return problems;
 }
 
-// Everything the result box shows: its text, its title and its button, all
-// in the box's font.  The box takes Qt's default font, not one of the game's.
-Problems boxProblems(const qt::BoxDialog& box)
+// Everything the result box shows: its text in the label that draws it, its
+// title and its button.  The box takes Qt's default font, not one of the game's.
+Problems boxProblems(const QMessageBox& box)
 {
     Problems problems;
-    checkText(problems, "result box", box.text(), box.font());
+    bool textFound = false;
+    for (const QLabel* label : box.findChildren<QLabel*>())
+        if (label->text() == box.text()) {
+            textFound = true;
+            checkText(problems, "result box", label->text(), label->font());
+        }
+    if (!textFound)
+        problems.push_back("no label of the result box shows its text");
     checkText(problems, "title of the result box", box.windowTitle(), box.font());
-    checkText(problems, "button of the result box", qt::BoxDialog::okText(), box.font());
+    for (const QAbstractButton* button : box.buttons())
+        checkText(problems, "button of the result box", button->text(), button->font());
     return problems;
 }
 
-// The text's margins in the box, from its ink above the buttons to the box's
-// left and right edges, in pixels.
+// The text's margins in the box, from its ink above the OK button to the
+// box's left and right edges, in pixels.
 struct Margins {
     int left = -1, right = -1;
 };
 
-Margins textMargins(qt::BoxDialog& box)
+Margins textMargins(QMessageBox& box)
 {
     const QImage shot = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QAbstractButton* ok = widgettest::okButton(box);
+    if (!ok)
+        return {};
     const QRgb background = shot.pixel(0, 0);
     int first = shot.width(), last = -1;
-    for (int y = 0; y < box.okRect().top(); ++y)
+    for (int y = 0; y < ok->mapTo(&box, QPoint()).y(); ++y)
         for (int x = 0; x < shot.width(); ++x)
             if (shot.pixel(x, y) != background) {
                 first = std::min(first, x);
@@ -114,7 +126,7 @@ Margins textMargins(qt::BoxDialog& box)
 }
 
 // Both windows at once, each with its Qt view, real timers, clipboard and box.
-class WindowTexts : public ::testing::Test, public GameOnDesktop<qt::QtClipboard, qt::QtMessageBox> {
+class WindowTexts : public ::testing::Test, public GameOnDesktop<qt::QtClipboard, widgettest::GameBox> {
 protected:
     WindowTexts() : GameOnDesktop(5, viewtest::stoppedClock) {}
 
@@ -127,6 +139,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(set, nullptr) << "FONT_SET names no known set; run these tests through ctest";
+        box.setOwnerWidget(&gameView.window());
         title.form2.show();
         window.form1.show();
     }
@@ -180,7 +193,7 @@ TEST_F(WindowTexts, ShowTheResultInTheBoxAndTheNextGame)
     QString text;
     Problems inBox;
     Margins margins;
-    BoxWatch watch([&](qt::BoxDialog& shown) {
+    BoxWatch watch([&](QMessageBox& shown) {
         text = shown.text();
         inBox = boxProblems(shown);
         margins = textMargins(shown);

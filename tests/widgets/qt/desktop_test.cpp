@@ -1,8 +1,8 @@
-// The Qt clipboard and result box: a clear that a set follows at once reaches
-// the desktop as one change of owner, and one alone still empties the
-// clipboard.
+// The Qt clipboard and message box: a clear that a set follows at once
+// reaches the desktop as one change of owner, and one alone still empties the
+// clipboard; the box breaks its lines where the text has CR LF.
+#include "qt/message_box.h"
 #include "qt/qt_clipboard.h"
-#include "qt/qt_message_box.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -82,10 +82,10 @@ TEST(QtClipboard, HoldsPlainTextAndEmpties)
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 }
 
-TEST(QtMessageBox, BreaksLinesAtCrLf)
+TEST(MessageBox, BreaksLinesAtCrLf)
 {
-    EXPECT_EQ(qt::QtMessageBox::shownText("a\r\nb\r\nc"), QStringLiteral("a\nb\nc"));
-    EXPECT_EQ(qt::QtMessageBox::shownText("スコア 1点"), QString::fromUtf8("スコア 1点"));
+    EXPECT_EQ(qt::MessageBox::shownText("a\r\nb\r\nc"), QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(qt::MessageBox::shownText("スコア 1点"), QString::fromUtf8("スコア 1点"));
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 
 #include "app/game_look.h"
 #include "qt/form_view.h"
+#include "qt/message_box.h"
 #include "qt/qt_clipboard.h"
-#include "qt/qt_message_box.h"
 #include "rules/clock.h"
 #include "rules/result_text.h"
 #include "tests/support/widgets/box_watch.h"
@@ -24,6 +24,7 @@
 #include <functional>
 
 using namespace viewtest;
+using namespace std::chrono_literals;
 using widgettest::BoxWatch;
 
 namespace {
@@ -37,27 +38,33 @@ int lineCount(const std::string& text, const std::string& breakBy)
 }
 
 // Form1 with its real timers, clipboard and result box.
-class GameEndView : public ::testing::Test, public GameOnDesktop<qt::QtClipboard, qt::QtMessageBox> {
+class GameEndView : public ::testing::Test, public GameOnDesktop<qt::QtClipboard, widgettest::GameBox> {
 protected:
     GameEndView() : GameOnDesktop(11, stoppedClock) {}
 
     const qt::Look look = app::gameLook();
     qt::FormView view{window.form1, screen, look, {&window.timer1, &window.timer2}};
 
-    void SetUp() override { window.form1.show(); }
+    void SetUp() override
+    {
+        box.setOwnerWidget(&view.window());
+        window.form1.show();
+    }
 };
 
 // What the player saw of the result box while it was open.
 struct ResultBoxSeen {
     QString title, text;
-    bool modal = false;
+    bool modal = false, oneOk = false, noIcon = false;
     std::string clipboard;
 
-    void record(const qt::BoxDialog& box)
+    void record(const QMessageBox& box)
     {
         title = box.windowTitle();
         text = box.text();
         modal = box.windowModality() == Qt::ApplicationModal;
+        oneOk = widgettest::okButton(box) != nullptr;
+        noIcon = box.icon() == QMessageBox::NoIcon && box.iconPixmap().isNull();
         clipboard = QGuiApplication::clipboard()->text().toStdString();
     }
 };
@@ -71,7 +78,7 @@ TEST_F(GameEndView, ReportsAWholeGameInTheBoxAndOnTheClipboard)
     ASSERT_EQ(window.form1.tag(), "36");
 
     ResultBoxSeen seen;
-    BoxWatch watch([&](qt::BoxDialog& box) { seen.record(box); });
+    BoxWatch watch([&](QMessageBox& box) { seen.record(box); });
     int ticks = 0;
     while (watch.opened == 0 && ticks < 400) {
         window.timer2.fire();
@@ -82,6 +89,8 @@ TEST_F(GameEndView, ReportsAWholeGameInTheBoxAndOnTheClipboard)
 
     EXPECT_EQ(seen.title.toStdString(), rules::resultBoxTitle);
     EXPECT_TRUE(seen.modal);
+    EXPECT_TRUE(seen.oneOk);
+    EXPECT_TRUE(seen.noIcon);
     EXPECT_EQ(seen.text.count('\n'), 3);
     EXPECT_FALSE(seen.text.contains('\r'));
     EXPECT_TRUE(seen.text.startsWith(QString::fromUtf8("スコア 36点\n")));
@@ -99,7 +108,7 @@ TEST_F(GameEndView, HoldsTheClockAndTheWindowWhileTheBoxIsOpen)
 {
     window.shape2.setWidth(rules::timeBarEndWidth + rules::timeBarDrainPerTick); // one tick before the end
     bool barStill = false, closeRefused = false;
-    BoxWatch watch([&](qt::BoxDialog&) {
+    BoxWatch watch([&](QMessageBox&) {
         // The clock's QTimer keeps firing in the box's event loop; no tick
         // may start, and so the time bar stands still.
         const float bar = window.shape2.width();
@@ -117,7 +126,7 @@ TEST_F(GameEndView, HoldsTheClockAndTheWindowWhileTheBoxIsOpen)
 TEST(TimerView, DropsItsTicksWhileItsHandlerWaitsInABox)
 {
     toolkit::Timer timer("Timer1", 20);
-    qt::QtMessageBox box;
+    qt::MessageBox box(0ms);
     int entered = 0;
     timer.onTimer = [&] {
         if (++entered == 1)
@@ -128,7 +137,7 @@ TEST(TimerView, DropsItsTicksWhileItsHandlerWaitsInABox)
     EXPECT_EQ(view.clock().timerType(), Qt::PreciseTimer);
 
     int ticksWhileOpen = 0, enteredWhileOpen = -1;
-    BoxWatch watch([&](qt::BoxDialog&) {
+    BoxWatch watch([&](QMessageBox&) {
         QSignalSpy ticks(&view.clock(), &QTimer::timeout);
         if (QTest::qWaitFor([&] { return ticks.count() >= 3; }, 5000)) {
             ticksWhileOpen = int(ticks.count());

@@ -3,6 +3,7 @@
 // that fit their texts and widths.
 #include "tests/support/case_names.h"
 #include "tests/support/game_on_desktop.h"
+#include "tests/support/widgets/box_watch.h"
 #include "tests/support/widgets/view_helpers.h"
 
 #include "app/game_look.h"
@@ -10,7 +11,6 @@
 #include "qt/font_map.h"
 #include "qt/pixels.h"
 #include "qt/qt_clipboard.h"
-#include "qt/qt_message_box.h"
 #include "qt/window_view.h"
 #include "rules/clock.h"
 #include "windows/game_window.h"
@@ -28,7 +28,7 @@ namespace {
 
 // Form1 on screen, with its target parked where a case puts it.  No timers
 // run: a jump in the middle of a click would move the face under it.
-class GameWindowView : public ::testing::Test, public GameOnDesktop<qt::QtClipboard, qt::QtMessageBox> {
+class GameWindowView : public ::testing::Test, public GameOnDesktop<qt::QtClipboard, widgettest::GameBox> {
 protected:
     GameWindowView() : GameOnDesktop(7, stoppedClock) {}
 

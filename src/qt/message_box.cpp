@@ -1,0 +1,161 @@
+#include "qt/message_box.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace qt {
+
+namespace {
+
+// Holds back the player's presses and keys meant for the box until it has
+// been shown for the settle time.  The mouse goes to the button under it and
+// the keys to the focus widget, so it watches the whole application for
+// those of the box's widgets.  Closes the program makes are no events here.
+class SettleFilter : public QObject {
+public:
+    SettleFilter(QWidget& box, std::chrono::milliseconds settleTime) : QObject(&box), box_(box), settleTime_(settleTime)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && target == &box_ && !shownFor_.isValid())
+            shownFor_.start();
+        return isPlayerInput(event->type()) && !settled() && isOnTheBox(target);
+    }
+
+private:
+    static bool isPlayerInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut: return true;
+        default: return false;
+        }
+    }
+    bool settled() const { return shownFor_.isValid() && shownFor_.elapsed() >= settleTime_.count(); }
+    bool isOnTheBox(QObject* target) const
+    {
+        const auto* widget = qobject_cast<const QWidget*>(target);
+        return widget && widget->window() == &box_;
+    }
+
+    QWidget& box_;
+    std::chrono::milliseconds settleTime_;
+    QElapsedTimer shownFor_;
+};
+
+// QMessageBox keeps the icon's column even with no icon: a gutter left of
+// the text.  Without it the text's block stands centred between the box's
+// margins, its lines still aligned on the left.
+void centreText(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!grid || !label)
+        return;
+    for (int i = 0; i < grid->count(); ++i)
+        if (grid->itemAt(i)->spacerItem()) {
+            delete grid->takeAt(i);
+            break;
+        }
+    grid->removeWidget(label);
+    grid->addWidget(label, 0, 0, 1, grid->columnCount(), Qt::AlignHCenter | Qt::AlignTop);
+}
+
+// The box's frame centred on its owner's frame, inside the screen.  Before
+// the box first maps the window manager has not told its frame, so the
+// owner's stands in for it, as a desktop frames its dialogs alike.
+void centreOverOwner(QWidget& box)
+{
+    const QWidget* owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    const QRect ownerFrame = owner->frameGeometry();
+    const QPoint strut = owner->geometry().topLeft() - ownerFrame.topLeft();
+    QRect frame(QPoint(), box.size() + ownerFrame.size() - owner->size());
+    frame.moveCenter(ownerFrame.center());
+    if (const QScreen* screen = owner->screen()) {
+        const QRect available = screen->availableGeometry();
+        frame.moveRight(std::min(frame.right(), available.right()));
+        frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+        frame.moveLeft(std::max(frame.left(), available.left()));
+        frame.moveTop(std::max(frame.top(), available.top()));
+    }
+    box.setGeometry(QRect(frame.topLeft() + strut, box.size()));
+}
+
+// QDialog centres a box on its parent as it shows, by moving its frame; but
+// the box's window exists by then, and with its frame still unknown Qt moves
+// the client area there instead: the box stands a title bar too high.  This
+// one places its client area itself, once QMessageBox has sized it for its
+// text and before it maps.
+class CentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        centreOverOwner(*this);
+    }
+};
+
+} // namespace
+
+MessageBox::MessageBox(std::chrono::milliseconds settleTime) : settleTime_(settleTime) {}
+
+QString MessageBox::shownText(const std::string& text)
+{
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void MessageBox::open(const std::string& text, const std::string& title)
+{
+    // A child of the owner's widget, so that Qt makes it that window's
+    // transient.  Windows take neither font nor palette from their parent.
+    // The owner may go while the box waits: the pointer then clears, and
+    // exec() returns.
+    QPointer<QMessageBox> box = new CentredBox(owner_);
+    box->setWindowTitle(QString::fromStdString(title));
+    box->setIcon(QMessageBox::NoIcon);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(shownText(text));
+    // A text that eager clicks cannot select.
+    box->setTextInteractionFlags(Qt::NoTextInteraction);
+    // A plain OK that accepts, as the standard one does, but without the
+    // style's button icon, which would load Qt's image readers and about
+    // 1.4 MiB with them.  As the only button it is also the one Escape presses.
+    box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box->setWindowModality(Qt::ApplicationModal);
+    centreText(*box);
+    new SettleFilter(*box, settleTime_);
+
+    shown_ = box;
+    box->exec();
+    delete box;
+    if (onClosed)
+        onClosed();
+}
+
+void MessageBox::close()
+{
+    if (shown_)
+        shown_->done(QMessageBox::Ok);
+}
+
+} // namespace qt
