@@ -4,8 +4,6 @@
 
 namespace toolkit {
 
-class Window;
-
 // The system clipboard.  Setting it cannot fail: the program owns what it
 // offers until another program takes the clipboard over.
 class Clipboard {
@@ -16,7 +14,8 @@ public:
 };
 
 // A modal box with a title, a text (lines broken at CR LF) and one OK button.
-// open() returns once the player has closed it.
+// open() returns once the player has closed it.  Which window it stands over
+// is the platform's to know: the program hands its view the owner's widget.
 class MessageBox {
 public:
     virtual ~MessageBox() = default;
@@ -24,14 +23,6 @@ public:
     // The program closes an open box, as OK would: open() then returns.  It
     // does nothing when no box is open.
     virtual void close() = 0;
-
-    // The window the box belongs to: it opens over that window and stays with
-    // it.  With none, the box stands on its own.
-    void setOwner(const Window* window) { owner_ = window; }
-    const Window* owner() const { return owner_; }
-
-private:
-    const Window* owner_ = nullptr;
 };
 
 } // namespace toolkit

@@ -49,7 +49,6 @@ GameWindow::GameWindow(Program& program, Desktop desktop)
       timer1("Timer1", jumpIntervalMs),
       timer2("Timer2", clockIntervalMs),
       screen_(desktop.screen),
-      messageBox_(desktop.messageBox),
       game_({.form1 = form1,
              .picture1 = picture1,
              .picture2 = picture2,
@@ -81,13 +80,6 @@ GameWindow::GameWindow(Program& program, Desktop desktop)
     picture1.onClick = [this] { game_.picture1Click(); };
     timer1.onTimer = [this] { game_.timer1Timer(); };
     timer2.onTimer = [this] { game_.timer2Timer(); };
-    messageBox_.setOwner(&form1);
-}
-
-GameWindow::~GameWindow()
-{
-    if (messageBox_.owner() == &form1)
-        messageBox_.setOwner(nullptr);
 }
 
 } // namespace windows

@@ -25,9 +25,7 @@ public:
     // The game clock ticks this often (Timer2).
     static constexpr int clockIntervalMs = 100;
 
-    // The result box belongs to this window for as long as it exists.
     GameWindow(toolkit::Program& program, Desktop desktop);
-    ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
@@ -55,7 +53,6 @@ public:
 
 private:
     const toolkit::Screen& screen_;
-    toolkit::MessageBox& messageBox_;
     rules::Game game_;
 };
 

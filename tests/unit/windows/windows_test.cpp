@@ -118,20 +118,6 @@ TEST(Form1, LoadCentresTheOuterWindowBeforeItShows)
     EXPECT_TRUE(w.form1.visible());
 }
 
-TEST(Form1, OwnsTheResultBoxForAsLongAsItExists)
-{
-    ScriptedMessageBox box;
-    FakeClipboard clipboard;
-    Program program;
-    const Screen screen{1920 * 15, 1080 * 15};
-    rules::RandomSource random(1, [] { return std::uint64_t(0); });
-    {
-        GameWindow window(program, {screen, clipboard, box, random});
-        EXPECT_EQ(box.owner(), &window.form1);
-    }
-    EXPECT_EQ(box.owner(), nullptr) << "the box still names a window that is gone";
-}
-
 TEST(Form1, CentresOnTheScreenAsItMeasuresWhenTheWindowLoads)
 {
     GameSetup setup;
