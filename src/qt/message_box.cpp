@@ -137,10 +137,9 @@ void MessageBox::open(const std::string& text, const std::string& title)
     box->setText(shownText(text));
     // A text that eager clicks cannot select.
     box->setTextInteractionFlags(Qt::NoTextInteraction);
-    // A plain OK that accepts, as the standard one does, but without the
-    // style's button icon, which would load Qt's image readers and about
-    // 1.4 MiB with them.  As the only button it is also the one Escape presses.
-    box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    // The standard OK, with the text and the icon the desktop's theme gives
+    // it; as the only button it is also the one Escape presses.
+    box->setStandardButtons(QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);
     centreText(*box);
     new SettleFilter(*box, settleTime_);

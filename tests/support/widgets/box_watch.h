@@ -28,15 +28,12 @@ inline QMessageBox* openBox()
     return box && box->isVisible() ? box : nullptr;
 }
 
-// The box's OK button: its only button, reading "OK" and accepting the box;
-// null where the box has any other buttons.
+// The box's OK button: the standard OK as its only button; null where the
+// box has any other buttons.
 inline QAbstractButton* okButton(const QMessageBox& box)
 {
-    const QList<QAbstractButton*> buttons = box.buttons();
-    if (buttons.size() != 1 || buttons.front()->text() != QStringLiteral("OK") ||
-        box.buttonRole(buttons.front()) != QMessageBox::AcceptRole)
-        return nullptr;
-    return buttons.front();
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    return box.buttons().size() == 1 ? ok : nullptr;
 }
 
 // Waits in the event loop for a modal box to open, lets the caller look at

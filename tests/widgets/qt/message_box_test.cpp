@@ -67,7 +67,6 @@ struct Seen {
     int buttons = 0;
     QString okText;
     QMessageBox::ButtonRole okRole = QMessageBox::InvalidRole;
-    bool okIconless = false;
     QMessageBox::Icon icon = QMessageBox::Warning;
     bool iconShown = true;
     Qt::WindowModality modality = Qt::NonModal;
@@ -84,7 +83,6 @@ struct Seen {
         if (const QList<QAbstractButton*> all = box.buttons(); all.size() == 1) {
             okText = all.front()->text();
             okRole = box.buttonRole(all.front());
-            okIconless = all.front()->icon().isNull();
         }
         icon = box.icon();
         iconShown = !box.iconPixmap().isNull();
@@ -124,7 +122,6 @@ TEST(MessageBox, ShowsTheTitleThePlainTextAndOneOkWithNoIconModalOverItsOwner)
     EXPECT_EQ(seen.buttons, 1);
     EXPECT_EQ(seen.okText, QStringLiteral("OK"));
     EXPECT_EQ(seen.okRole, QMessageBox::AcceptRole);
-    EXPECT_TRUE(seen.okIconless) << "the style's button icon costs its image readers";
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_FALSE(seen.iconShown);
     EXPECT_EQ(seen.modality, Qt::ApplicationModal);
