@@ -41,12 +41,7 @@
 #include <vector>
 
 namespace {
-using x11kit::ChildProcess;
-using x11kit::Mapped;
-using x11kit::PixelWatch;
-using x11kit::Point;
-using x11kit::WindowId;
-using x11kit::XConnection;
+using namespace x11kit;
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 using std::chrono::milliseconds;

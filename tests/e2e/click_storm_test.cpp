@@ -13,11 +13,7 @@ using namespace e2e;
 using namespace e2e::game_screen;
 using namespace std::chrono_literals;
 using Seconds = std::chrono::duration<double>;
-using x11kit::Clock;
-using x11kit::Image;
-using x11kit::waitUntil;
-using x11kit::WindowId;
-using x11kit::XConnection;
+using namespace x11kit;
 
 namespace {
 // Each burst is confirmed by a ping, which the game answers once it has taken

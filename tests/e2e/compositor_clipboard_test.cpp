@@ -10,14 +10,7 @@
 
 using namespace e2e;
 using namespace std::chrono_literals;
-using x11kit::DesktopOptions;
-using x11kit::Environment;
-using x11kit::Rect;
-using x11kit::runAndRead;
-using x11kit::waitUntil;
-using x11kit::WindowId;
-using x11kit::WindowManager;
-using x11kit::XConnection;
+using namespace x11kit;
 
 namespace {
 constexpr int gameEnds = 10;

@@ -5,12 +5,7 @@
 namespace e2e {
 
 using namespace std::chrono_literals;
-using x11kit::DesktopOptions;
-using x11kit::Environment;
-using x11kit::onPath;
-using x11kit::PrivateDesktop;
-using x11kit::runAndRead;
-using x11kit::WindowManager;
+using namespace x11kit;
 
 namespace {
 DesktopOptions loggingTo(DesktopOptions options, const std::filesystem::path& dir)

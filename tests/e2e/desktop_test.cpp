@@ -11,14 +11,7 @@
 namespace e2e {
 
 using namespace std::chrono_literals;
-using game_screen::findFace;
-using game_screen::sameSpot;
-using x11kit::Clock;
-using x11kit::DesktopOptions;
-using x11kit::Image;
-using x11kit::onPath;
-using x11kit::waitUntil;
-using x11kit::WindowId;
+using namespace x11kit;
 
 bool contains(const std::vector<std::string>& names, const std::string& name)
 {
@@ -55,17 +48,17 @@ namespace {
 // A jump repaints two places; a shot between the two shows them both. A jump
 // lands wholly inside the window: a face that its edge cuts is a first
 // placement, whose centre cannot be told from the part that shows.
-bool wholeFace(const std::optional<game_screen::Face>& face, const Image& shot)
+bool wholeFace(const std::optional<x11kit::Face>& face, const Image& shot)
 {
     if (!face || face->skin.width > art::faceWidth || face->skin.height > art::faceHeight)
         return false;
-    const game_screen::Point corner = face->corner();
+    const x11kit::Point corner = face->corner();
     return corner.x >= 0 && corner.y >= 0 && corner.x + art::faceWidth <= shot.width() &&
            corner.y + art::faceHeight <= shot.height();
 }
 } // namespace
 
-std::optional<game_screen::Face> DesktopTest::waitForFirstJump(WindowId window, Clock::time_point* at)
+std::optional<x11kit::Face> DesktopTest::waitForFirstJump(WindowId window, Clock::time_point* at)
 {
     // Until its first frame the window shows its bare background, and the
     // first placement that the frame then shows would pass for a jump. Every
@@ -82,10 +75,10 @@ std::optional<game_screen::Face> DesktopTest::waitForFirstJump(WindowId window, 
     return waitForJump(window, findFace(*firstFrame), at);
 }
 
-std::optional<game_screen::Face> DesktopTest::waitForJump(WindowId window, const std::optional<game_screen::Face>& from,
-                                                          Clock::time_point* at, std::chrono::milliseconds timeout)
+std::optional<x11kit::Face> DesktopTest::waitForJump(WindowId window, const std::optional<x11kit::Face>& from,
+                                                     Clock::time_point* at, std::chrono::milliseconds timeout)
 {
-    std::optional<game_screen::Face> face;
+    std::optional<x11kit::Face> face;
     const bool jumped = waitUntil(
         [&] {
             const Image shot = game->shot(window);

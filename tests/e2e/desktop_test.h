@@ -33,12 +33,12 @@ protected:
     // its first sighting away from where the window's first frame showed it
     // (or from nowhere, the first placement may lie off the window).
     // `at` gets the moment the jump was seen.
-    std::optional<game_screen::Face> waitForFirstJump(x11kit::WindowId window, x11kit::Clock::time_point* at = nullptr);
+    std::optional<x11kit::Face> waitForFirstJump(x11kit::WindowId window, x11kit::Clock::time_point* at = nullptr);
     // The face after its next jump away from `from`, or nothing if it did not
     // jump in time; `at` gets the moment the jump was seen.
-    std::optional<game_screen::Face> waitForJump(x11kit::WindowId window, const std::optional<game_screen::Face>& from,
-                                                 x11kit::Clock::time_point* at = nullptr,
-                                                 std::chrono::milliseconds timeout = std::chrono::milliseconds(2500));
+    std::optional<x11kit::Face> waitForJump(x11kit::WindowId window, const std::optional<x11kit::Face>& from,
+                                            x11kit::Clock::time_point* at = nullptr,
+                                            std::chrono::milliseconds timeout = std::chrono::milliseconds(2500));
     // Moves the result box off the game window so that the window can be read.
     void moveAside(x11kit::WindowId box, x11kit::WindowId window);
 

@@ -13,16 +13,7 @@
 
 using namespace e2e;
 using namespace std::chrono_literals;
-using x11kit::DesktopOptions;
-using x11kit::everyWindowManager;
-using x11kit::Image;
-using x11kit::nameOf;
-using x11kit::Rect;
-using x11kit::Rgb;
-using x11kit::waitUntil;
-using x11kit::WindowId;
-using x11kit::WindowManager;
-using x11kit::XConnection;
+using namespace x11kit;
 
 namespace {
 constexpr int clientWidth = 189, clientHeight = 210;

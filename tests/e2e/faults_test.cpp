@@ -10,10 +10,7 @@ using namespace e2e;
 using namespace e2e::game_screen;
 using namespace std::chrono_literals;
 using Seconds = std::chrono::duration<double>;
-using x11kit::ChildProcess;
-using x11kit::Clock;
-using x11kit::Launch;
-using x11kit::waitUntil;
+using namespace x11kit;
 
 namespace {
 const std::string foreignText = "よそのアプリのテキスト";

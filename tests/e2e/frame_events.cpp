@@ -8,8 +8,7 @@
 
 namespace e2e {
 
-using x11kit::Clock;
-using x11kit::WindowId;
+using namespace x11kit;
 
 namespace {
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)

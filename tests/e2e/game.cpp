@@ -10,13 +10,7 @@
 namespace e2e {
 
 using namespace std::chrono_literals;
-using x11kit::ChildProcess;
-using x11kit::Clock;
-using x11kit::Image;
-using x11kit::Launch;
-using x11kit::waitUntil;
-using x11kit::WindowId;
-using x11kit::XConnection;
+using namespace x11kit;
 
 std::string Game::binary()
 {
@@ -129,7 +123,7 @@ Image Game::shot(WindowId window)
     return std::move(*image);
 }
 
-void Game::click(WindowId window, game_screen::Point at, int times, int delayMs)
+void Game::click(WindowId window, x11kit::Point at, int times, int delayMs)
 {
     const auto area = desktop_.x().clientArea(window);
     if (!area)

@@ -58,7 +58,7 @@ public:
 
     x11kit::Image shot(x11kit::WindowId window);
     // Moves the pointer to a point of the window's client area and clicks there.
-    void click(x11kit::WindowId window, game_screen::Point at, int times = 1, int delayMs = 10);
+    void click(x11kit::WindowId window, x11kit::Point at, int times = 1, int delayMs = 10);
 
 private:
     Desktop& desktop_;

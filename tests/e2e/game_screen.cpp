@@ -5,8 +5,7 @@
 
 namespace e2e::game_screen {
 
-using x11kit::Image;
-using x11kit::Rgb;
+using namespace x11kit;
 
 namespace {
 constexpr Rgb hitYellow{255, 255, 0};

@@ -9,11 +9,6 @@
 // pixels (twips / 15) from its top-left corner; the face is the kit's to find.
 namespace e2e::game_screen {
 
-using x11kit::Face;
-using x11kit::findFace;
-using x11kit::Point;
-using x11kit::sameSpot;
-
 // The Hit that the yellow Hit bar shows. A bar that runs past the right edge
 // (a Hit of 12 or more) reads as hitPastTheEdge.
 int readHit(const x11kit::Image& shot);

@@ -13,10 +13,7 @@
 
 using namespace e2e;
 using namespace std::chrono_literals;
-using x11kit::ChildProcess;
-using x11kit::Launch;
-using x11kit::ScratchDir;
-using x11kit::XConnection;
+using namespace x11kit;
 
 namespace {
 enum class DisplaySetting { Unset, Empty, Absent };

@@ -10,17 +10,7 @@
 
 using namespace e2e;
 using namespace std::chrono_literals;
-using x11kit::Clock;
-using x11kit::DesktopOptions;
-using x11kit::FrameExtents;
-using x11kit::Image;
-using x11kit::Point;
-using x11kit::PrivateDesktop;
-using x11kit::Rect;
-using x11kit::Rgb;
-using x11kit::waitUntil;
-using x11kit::WindowId;
-using x11kit::XConnection;
+using namespace x11kit;
 
 namespace {
 // On the title screen, in pixels: the Start label's middle, and a bare spot.

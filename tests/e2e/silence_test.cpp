@@ -5,7 +5,7 @@
 using namespace e2e;
 using namespace e2e::game_screen;
 using namespace std::chrono_literals;
-using x11kit::waitUntil;
+using namespace x11kit;
 
 // The game reads no files of its own, writes none, starts no other program
 // and talks to nobody but the X server: a whole traced game shows it.

@@ -22,13 +22,7 @@
 
 using namespace e2e;
 using namespace std::chrono_literals;
-using x11kit::ChildProcess;
-using x11kit::Clock;
-using x11kit::DesktopOptions;
-using x11kit::Launch;
-using x11kit::onPath;
-using x11kit::PrivateDesktop;
-using x11kit::ScratchDir;
+using namespace x11kit;
 
 namespace {
 // The display check waits 10 s for a silent display; this leaves room for a

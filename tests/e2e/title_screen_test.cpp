@@ -4,13 +4,7 @@
 
 using namespace e2e;
 using namespace std::chrono_literals;
-using x11kit::FrameExtents;
-using x11kit::Image;
-using x11kit::Rect;
-using x11kit::Rgb;
-using x11kit::waitUntil;
-using x11kit::WindowId;
-using x11kit::XConnection;
+using namespace x11kit;
 
 namespace {
 constexpr int titleWidth = 188, titleHeight = 210;
