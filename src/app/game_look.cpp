@@ -48,7 +48,7 @@ qt::Look gameLook()
     // The windows show faces only; an id that is no face's stops the game
     // with its name rather than leave a blank box.
     auto picture = [](const std::string& id) { return art::facePixmap(id); };
-    return {picture, gameFonts(), art::windowIcon(), art::handCursor()};
+    return {picture, gameFonts(), art::windowIcon, art::handCursor};
 }
 
 } // namespace app

@@ -39,7 +39,7 @@ void ProgramFlow::start()
     // Windows of the program's own that carry no icon take this one; the
     // game's windows set theirs as they show, and the result box takes the
     // game window's.
-    QApplication::setWindowIcon(look_.windowIcon);
+    QApplication::setWindowIcon(look_.icon());
     // Without any Japanese font the game still runs, but says why its texts
     // are boxes.  Listing the installed fonts needs fontconfig's whole font
     // list, which the title's labels set up at its first paint: asked after

@@ -135,7 +135,7 @@ void WindowView::appear()
     // The icon follows the request to map, which the window manager takes
     // up meanwhile; it reads the icon as it arrives.  Given before the window
     // existed, Qt would convert and send it twice on the way.
-    setWindowIcon(look_.windowIcon);
+    setWindowIcon(look_.icon());
     // A new program's window takes the keyboard: some window managers give
     // none to a borderless window unless it asks.
     activateWindow();
@@ -330,7 +330,7 @@ void WindowView::aimCursor(QPoint pixel)
         return;
     handShown_ = hand;
     if (hand)
-        setCursor(look_.handCursor);
+        setCursor(look_.hand());
     else
         setCursor(Qt::ArrowCursor);
 }
