@@ -12,7 +12,6 @@
 using namespace e2e;
 using namespace e2e::game_screen;
 using namespace std::chrono_literals;
-using Seconds = std::chrono::duration<double>;
 using namespace x11kit;
 
 namespace {

@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace e2e {
+
+// Time spans as the timing checks read them, in seconds.
+using Seconds = std::chrono::duration<double>;
 
 // A fresh desktop with the game started on it, for one test. Skips only when
 // a program that drives the desktop is not installed.
