@@ -1,6 +1,5 @@
 #include "app/display_check.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <ranges>

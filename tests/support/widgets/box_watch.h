@@ -36,39 +36,52 @@ inline QAbstractButton* okButton(const QMessageBox& box)
     return box.buttons().size() == 1 ? ok : nullptr;
 }
 
+// Waits in the event loop for a modal box to open, then runs `whileOpen` on
+// it once; the box stays as `whileOpen` leaves it.
+class WhenBoxOpens {
+public:
+    explicit WhenBoxOpens(std::function<void(QMessageBox&)> whileOpen) : whileOpen_(std::move(whileOpen))
+    {
+        poll_.setInterval(0);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            QMessageBox* box = openBox();
+            if (!box)
+                return;
+            poll_.stop();
+            whileOpen_(*box);
+        });
+        poll_.start();
+    }
+
+private:
+    QTimer poll_;
+    std::function<void(QMessageBox&)> whileOpen_;
+};
+
 // Waits in the event loop for a modal box to open, lets the caller look at
 // it while it is open, then presses its OK button.
 class BoxWatch {
 public:
-    explicit BoxWatch(std::function<void(QMessageBox&)> whileOpen) : whileOpen_(std::move(whileOpen))
+    explicit BoxWatch(std::function<void(QMessageBox&)> whileOpen)
+        : whenOpen_([this, whileOpen = std::move(whileOpen)](QMessageBox& shown) {
+              const QPointer<QMessageBox> box = &shown;
+              ++opened;
+              whileOpen(shown);
+              // Pressed by the program, so the settle time does not hold it back.
+              if (!box)
+                  return;
+              if (QAbstractButton* ok = okButton(*box))
+                  ok->click();
+              else
+                  box->done(QMessageBox::Ok);
+          })
     {
-        poll_.setInterval(0);
-        QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
-        poll_.start();
     }
 
     int opened = 0;
 
 private:
-    void look()
-    {
-        const QPointer<QMessageBox> box = openBox();
-        if (!box)
-            return;
-        poll_.stop();
-        ++opened;
-        whileOpen_(*box);
-        // Pressed by the program, so the settle time does not hold it back.
-        if (!box)
-            return;
-        if (QAbstractButton* ok = okButton(*box))
-            ok->click();
-        else
-            box->done(QMessageBox::Ok);
-    }
-
-    QTimer poll_;
-    std::function<void(QMessageBox&)> whileOpen_;
+    WhenBoxOpens whenOpen_;
 };
 
 } // namespace widgettest

@@ -198,20 +198,14 @@ TEST_F(ProgramFlowTest, RefusesToCloseTheGameWhileTheResultBoxIsOpen)
     windows::GameWindow& game = *flow.game();
     game.shape2.setWidth(rules::timeBarEndWidth + rules::timeBarDrainPerTick); // one tick before the end
     bool boxSeen = false, overTheGame = false, refused = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QMessageBox* box = widgettest::openBox();
-        if (!box)
-            return;
-        poll.stop();
+    widgettest::WhenBoxOpens open([&](QMessageBox& box) {
         boxSeen = true;
-        overTheGame = box->parentWidget() == &flow.gameView()->window();
+        overTheGame = box.parentWidget() == &flow.gameView()->window();
         flow.gameView()->window().close();
         settle();
         refused = !quitWith && flow.game() && !flow.game()->form1.unloaded();
-        widgettest::okButton(*box)->click();
+        widgettest::okButton(box)->click();
     });
-    poll.start(0);
     game.timer2.fire();
     EXPECT_TRUE(boxSeen);
     EXPECT_TRUE(overTheGame) << "the result box does not stand over the game window";

@@ -24,32 +24,12 @@
 using namespace std::chrono_literals;
 using widgettest::okButton;
 using widgettest::openBox;
+using widgettest::WhenBoxOpens;
 
 namespace {
 
 const std::string resultText = "スコア 36点\r\nパスワード 12345678\r\n総クリック数 3回\r\n最高Hit数 3Hit";
 const QString shownResult = QString::fromUtf8("スコア 36点\nパスワード 12345678\n総クリック数 3回\n最高Hit数 3Hit");
-
-// Runs `whileOpen` once a box is open and visible.
-class OpenBox {
-public:
-    explicit OpenBox(std::function<void(QMessageBox&)> whileOpen) : whileOpen_(std::move(whileOpen))
-    {
-        poll_.setInterval(0);
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            QMessageBox* box = openBox();
-            if (!box)
-                return;
-            poll_.stop();
-            whileOpen_(*box);
-        });
-        poll_.start();
-    }
-
-private:
-    QTimer poll_;
-    std::function<void(QMessageBox&)> whileOpen_;
-};
 
 // The label that shows the box's text.
 const QLabel* textLabel(const QMessageBox& box)
@@ -107,7 +87,7 @@ TEST(MessageBox, ShowsTheTitleThePlainTextAndOneOkWithNoIconModalOverItsOwner)
     result.setOwnerWidget(&owner);
     Seen seen;
     bool openWhileShown = false;
-    OpenBox open([&](QMessageBox& box) {
+    WhenBoxOpens open([&](QMessageBox& box) {
         seen.record(box);
         openWhileShown = result.isOpen();
         result.close();
@@ -172,7 +152,7 @@ TEST_P(PlayerInputTest, LeavesTheBoxOpenWhileItSettles)
     // Far longer than any test machine needs to give the input.
     qt::MessageBox result(60s);
     bool openAfterInput = false;
-    OpenBox open([&](QMessageBox& box) {
+    WhenBoxOpens open([&](QMessageBox& box) {
         GetParam().give(box);
         QCoreApplication::processEvents();
         openAfterInput = box.isVisible() && result.isOpen();
@@ -188,7 +168,7 @@ TEST_P(PlayerInputTest, ClosesTheBoxOnceItHasSettled)
     constexpr auto settle = 50ms;
     qt::MessageBox result(settle);
     bool openBeforeInput = false, closedByInput = false;
-    OpenBox open([&](QMessageBox& box) {
+    WhenBoxOpens open([&](QMessageBox& box) {
         QTest::qWait(int(4 * settle.count()));
         openBeforeInput = box.isVisible();
         GetParam().give(box);
@@ -226,7 +206,7 @@ TEST_P(HeldPressTest, DownWhileSettlingUpOnceSettledLeavesTheBoxOpen)
     constexpr auto settle = 100ms;
     qt::MessageBox result(settle);
     bool downAfterPress = true, openAfterRelease = false;
-    OpenBox open([&](QMessageBox& box) {
+    WhenBoxOpens open([&](QMessageBox& box) {
         QAbstractButton& ok = *okButton(box);
         GetParam().down(ok);
         downAfterPress = ok.isDown();
@@ -265,7 +245,7 @@ TEST_P(ProgramCloseTest, ClosesTheBoxAtOnceWhileItSettles)
 {
     qt::MessageBox result(60s);
     bool closed = false;
-    OpenBox open([&](QMessageBox& box) {
+    WhenBoxOpens open([&](QMessageBox& box) {
         GetParam().close(result, box);
         QCoreApplication::processEvents();
         closed = !box.isVisible();
@@ -303,7 +283,7 @@ TEST(MessageBox, RunsOnClosedOnceEachOpenAfterItsBoxHasGone)
         order.push_back(result.isOpen() || openBox() ? "onClosed with the box still there" : "onClosed");
     };
     for (const char* text : {"first", "second"}) {
-        OpenBox open([&](QMessageBox&) {
+        WhenBoxOpens open([&](QMessageBox&) {
             order.push_back("open");
             result.close();
         });
@@ -324,7 +304,7 @@ TEST(MessageBox, EndsItsWaitWhenItsOwnerGoes)
     result.setOwnerWidget(owner);
     bool closed = false;
     result.onClosed = [&] { closed = true; };
-    OpenBox open([owner](QMessageBox&) { QTimer::singleShot(0, [owner] { delete owner; }); });
+    WhenBoxOpens open([owner](QMessageBox&) { QTimer::singleShot(0, [owner] { delete owner; }); });
     // Should the wait not end, this ends every event loop after a while.
     QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
     QElapsedTimer waited;
@@ -335,7 +315,7 @@ TEST(MessageBox, EndsItsWaitWhenItsOwnerGoes)
     EXPECT_TRUE(closed);
     // With its owner gone the next box stands on its own.
     const QWidget* nextParent = owner;
-    OpenBox next([&](QMessageBox& box) {
+    WhenBoxOpens next([&](QMessageBox& box) {
         nextParent = box.parentWidget();
         result.close();
     });
