@@ -8,7 +8,6 @@
 #include "art/images/shouting.xpm"
 #include "art/xpm.h"
 
-#include <QBitmap>
 #include <QtGlobal>
 
 #include <array>
@@ -96,25 +95,10 @@ QPoint cursorHotSpot() { return {6, 0}; }
 
 QCursor handCursor()
 {
-    // Made once, as the icon is: every window and each hover share it.
-    static const QCursor cursor = [] {
-        // Built as a 1-bit image and mask, the way the hand is drawn; a bit is
-        // set only where the mask is, so no pixel inverts the screen under it.
-        const QImage image = cursorImage();
-        QImage bits(image.size(), QImage::Format_Mono), mask(image.size(), QImage::Format_Mono);
-        bits.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-        mask.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb p = image.pixel(x, y);
-                const bool opaque = qAlpha(p) != 0;
-                mask.setPixel(x, y, opaque ? 1 : 0);
-                bits.setPixel(x, y, opaque && qGray(p) < 128 ? 1 : 0);
-            }
-        }
-        const QPoint hot = cursorHotSpot();
-        return QCursor(QBitmap::fromImage(bits), QBitmap::fromImage(mask), hot.x(), hot.y());
-    }();
+    // Made once, as the icon is: every window and each hover share it.  An
+    // ARGB pixmap shows on every platform: Qt's Wayland platform draws no
+    // cursor made of two bitmaps, and on X11 Qt sends these very pixels.
+    static const QCursor cursor(QPixmap::fromImage(cursorImage()), cursorHotSpot().x(), cursorHotSpot().y());
     return cursor;
 }
 

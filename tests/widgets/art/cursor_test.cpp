@@ -1,5 +1,5 @@
 // The hand cursor: 32 pixels square in opaque black and white, its hot spot on
-// the fingertip, a mask that inverts nothing, and the hand's shape.
+// the fingertip, shown as the very pixels of its image, and the hand's shape.
 #include "art/art.h"
 #include "tests/widgets/art/pixels.h"
 
@@ -42,23 +42,19 @@ TEST_F(HandCursor, hotSpotIsOnTheFingertip)
     EXPECT_TRUE(opaque(image.pixel(art::cursorHotSpot())));
 }
 
-// The cursor is a 1-bit image and a mask: black where both bits are set, white
-// where only the mask is. A set image bit outside the mask would invert the screen.
-TEST_F(HandCursor, noPixelInvertsTheScreen)
+// The cursor is the image itself as an ARGB pixmap: Qt's Wayland platform
+// shows nothing for a cursor made of two bitmaps.  Every pixel is either
+// opaque or clear, so none can invert the screen under it.
+TEST_F(HandCursor, isTheImageAsAnArgbPixmap)
 {
     const QCursor cursor = art::handCursor();
-    const QImage bits = cursor.bitmap().toImage();
-    const QImage mask = cursor.mask().toImage();
-    ASSERT_EQ(bits.size(), QSize(32, 32));
-    ASSERT_EQ(mask.size(), QSize(32, 32));
-    const auto set = [](const QImage& bitmap, int x, int y) { return (bitmap.pixel(x, y) & 0xFFFFFFu) == black; };
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const QRgb p = image.pixel(x, y);
-            EXPECT_EQ(set(mask, x, y), opaque(p)) << "mask at " << x << "," << y;
-            EXPECT_EQ(set(bits, x, y), opaqueBlack(p)) << "image bit at " << x << "," << y;
-        }
-    }
+    ASSERT_FALSE(cursor.pixmap().isNull()) << "a cursor of two bitmaps";
+    EXPECT_TRUE(cursor.pixmap().hasAlphaChannel());
+    const QImage shown = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(shown.size(), image.size());
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            EXPECT_EQ(shown.pixel(x, y), image.pixel(x, y)) << x << "," << y;
 }
 
 TEST_F(HandCursor, fingertipTopRowCoversColumnsSixToEight)
