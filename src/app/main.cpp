@@ -1,4 +1,5 @@
 #include "app/application_setup.h"
+#include "app/command_line.h"
 #include "app/display_check.h"
 #include "app/platform_start.h"
 #include "app/program_flow.h"
@@ -9,8 +10,12 @@
 
 using app::DisplayCheck;
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
+    // --help and --version answer on the terminal, with or without a display.
+    const app::CommandLine commandLine = app::CommandLine::read(argc, argv);
+    if (!commandLine.play)
+        return app::answer(commandLine, stdout, stderr);
     // Checked before Qt starts: without a display to show on, Qt would abort
     // the program or wait for good.
     const DisplayCheck::Environment env = DisplayCheck::fromProcess();
@@ -28,7 +33,7 @@ int main(int, char** argv)
     // that overlaps the one before, until the server has read it; sent over
     // the connection, the pixels are the server's at once and nothing waits.
     qputenv("QT_XCB_NO_MITSHM", "1");
-    // The game takes no command line: Qt sees only the program's name.
+    // Qt sees only the program's name: the options are the game's own.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     const std::unique_ptr<QApplication> application = app::startQt(plan.platform, qtArgc, qtArgv);
