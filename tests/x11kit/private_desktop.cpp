@@ -24,9 +24,9 @@ struct ManagerInfo {
     std::vector<std::string> tools;
 };
 
-const std::array<ManagerInfo, 8>& managers()
+const std::array<ManagerInfo, 15>& managers()
 {
-    static const std::array<ManagerInfo, 8> all{{
+    static const std::array<ManagerInfo, 15> all{{
         {WindowManager::None, "none", {"Xvfb"}},
         {WindowManager::Openbox, "openbox", {"Xvfb", "openbox"}},
         {WindowManager::Xfwm4, "xfwm4", {"Xvfb", "xfwm4", "dbus-daemon"}},
@@ -34,7 +34,14 @@ const std::array<ManagerInfo, 8>& managers()
         {WindowManager::Fluxbox, "fluxbox", {"Xvfb", "fluxbox"}},
         {WindowManager::Metacity, "metacity", {"Xvfb", "metacity"}},
         {WindowManager::Fvwm, "fvwm", {"Xvfb", "fvwm"}},
+        {WindowManager::Mutter, "mutter", {"Xvfb", "mutter", "dbus-daemon"}},
+        {WindowManager::KwinX11, "kwin_x11", {"Xvfb", "kwin_x11", "dbus-daemon"}},
+        {WindowManager::Muffin, "muffin", {"Xvfb", "muffin", "dbus-daemon"}},
+        {WindowManager::I3, "i3", {"Xvfb", "i3"}},
         {WindowManager::Weston, "weston", {"weston", "Xwayland"}},
+        {WindowManager::MutterWayland, "mutter_wayland", {"mutter", "Xwayland", "dbus-daemon", "xhost"}},
+        {WindowManager::KwinWayland, "kwin_wayland", {"kwin_wayland", "Xwayland", "dbus-daemon"}},
+        {WindowManager::Sway, "sway", {"sway", "Xwayland", "setpriv", "xhost"}},
     }};
     return all;
 }
@@ -47,7 +54,11 @@ const ManagerInfo& infoOf(WindowManager manager)
     throw std::logic_error("unknown window manager");
 }
 
+} // namespace
+
 std::string configFile(const char* name) { return std::string(X11KIT_CONFIG_DIR) + "/" + name; }
+
+namespace {
 
 // Xvfb picks a free display itself and writes its number to the descriptor.
 std::string readDisplayNumber(int fd)
@@ -98,7 +109,27 @@ const std::vector<WindowManager>& everyWindowManager()
     return every;
 }
 
-PrivateDesktop::PrivateDesktop(DesktopOptions options) : options_(std::move(options))
+bool isCompositor(WindowManager manager) { return manager == WindowManager::Weston || needsPrivateDisplays(manager); }
+
+bool needsPrivateDisplays(WindowManager manager)
+{
+    return manager == WindowManager::MutterWayland || manager == WindowManager::KwinWayland ||
+           manager == WindowManager::Sway;
+}
+
+namespace {
+// Before the first scratch directory (home_), which the new /tmp would hide.
+bool enteredIfNeeded(WindowManager manager)
+{
+    if (!needsPrivateDisplays(manager))
+        return false;
+    enterPrivateDisplays();
+    return true;
+}
+} // namespace
+
+PrivateDesktop::PrivateDesktop(DesktopOptions options)
+    : options_(std::move(options)), privateDisplays_(enteredIfNeeded(options_.windowManager))
 {
     if (options_.logDir.empty())
         options_.logDir = home_.path();
@@ -117,6 +148,7 @@ PrivateDesktop::PrivateDesktop(DesktopOptions options) : options_(std::move(opti
             server_.reset();
             display_.clear();
             hostDisplay_.clear();
+            waylandDisplay_.clear();
         }
     }
     throw std::runtime_error("no private X display could be set up:" + failures);
@@ -141,6 +173,10 @@ void PrivateDesktop::setUp()
         startWeston();
         connect("weston.log");
         waitUntilManaged("weston.log");
+        return;
+    }
+    if (isCompositor(options_.windowManager)) {
+        startCompositor();
         return;
     }
     startServer();
@@ -272,8 +308,22 @@ void PrivateDesktop::startWindowManager()
         break;
     case WindowManager::Metacity: launch.argv = {"metacity", "--sm-disable", "--no-composite"}; break;
     case WindowManager::Fvwm: launch.argv = {"fvwm", "-f", configFile("fvwm-config")}; break;
-    case WindowManager::None:
-    case WindowManager::Weston: return;
+    // GNOME's, KDE's and Cinnamon's managers keep their settings and talk to
+    // their shells over a session bus.
+    case WindowManager::Mutter:
+        startSessionBus();
+        launch.argv = {"mutter", "--x11", "--replace", "--sm-disable"};
+        break;
+    case WindowManager::KwinX11:
+        startSessionBus();
+        launch.argv = {"kwin_x11", "--replace"};
+        break;
+    case WindowManager::Muffin:
+        startSessionBus();
+        launch.argv = {"muffin", "--replace", "--sm-disable"};
+        break;
+    case WindowManager::I3: launch.argv = {"i3", "-c", configFile("i3-config")}; break;
+    default: return; // no X window manager: none, or a compositor
     }
     launch.environment = managerEnvironment();
     if (sessionBus_)
@@ -294,7 +344,7 @@ void PrivateDesktop::startSessionBus()
     sessionBus_ = std::make_unique<ChildProcess>(launch);
     if (!waitUntil([&] { return std::filesystem::exists(socket) || !sessionBus_->running(); }, 10s) ||
         !sessionBus_->running())
-        throw std::runtime_error("no session bus for xfconf: " + log("dbus.log"));
+        throw std::runtime_error("no session bus for the manager's settings: " + log("dbus.log"));
 }
 
 void PrivateDesktop::waitUntilManaged(const std::string& serverLog)

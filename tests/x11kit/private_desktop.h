@@ -20,14 +20,46 @@ namespace x11kit {
 // The desktops a test can ask for. Each X window manager runs on Xvfb with a
 // light set-up of its own from the files beside this one (no panels but
 // icewm's and fluxbox's own taskbars); Weston is weston's headless back end,
-// whose XWayland server is the display.
-enum class WindowManager { None, Openbox, Xfwm4, Icewm, Fluxbox, Metacity, Fvwm, Weston };
+// whose XWayland server is the display, and so are the Wayland compositors
+// after it (GNOME's and KDE's on their headless and virtual back ends, sway
+// headless), each with its XWayland in a namespace of its own.
+enum class WindowManager {
+    None,
+    Openbox,
+    Xfwm4,
+    Icewm,
+    Fluxbox,
+    Metacity,
+    Fvwm,
+    Mutter,
+    KwinX11,
+    Muffin,
+    I3,
+    Weston,
+    MutterWayland,
+    KwinWayland,
+    Sway
+};
 
 // The manager's program name ("none" for none), as --wm=NAME takes it.
 std::string nameOf(WindowManager manager);
 std::optional<WindowManager> windowManagerNamed(const std::string& name);
 // Every choice but None, for tests that run under each desktop.
 const std::vector<WindowManager>& everyWindowManager();
+// A Wayland compositor whose XWayland is the display.
+bool isCompositor(WindowManager manager);
+// Whether the desktop runs only in a private namespace (see enterPrivateDisplays).
+bool needsPrivateDisplays(WindowManager manager);
+
+// A light set-up beside the kit's sources (openbox-rc.xml, sway-config, ...).
+std::string configFile(const char* name);
+
+// Moves this process, and all it starts from then on, into a mount and
+// network namespace of its own with an empty /tmp, once: there no other
+// display is in use, so that compositors which try only the first few
+// display numbers find one free. Needs root; call it before making any
+// scratch directory under /tmp. Throws std::runtime_error when it cannot.
+void enterPrivateDisplays();
 
 struct DesktopOptions {
     int width = 1024;
@@ -61,12 +93,19 @@ public:
     pid_t serverPid() const { return server_->pid(); }
     // The Xvfb that weston's window lies on (westonOnXvfb); empty otherwise.
     const std::string& hostDisplay() const { return hostDisplay_; }
+    // The compositor's Wayland socket as a full path (WAYLAND_DISPLAY takes
+    // one); empty on an X window manager's desktop.
+    const std::string& waylandDisplay() const { return waylandDisplay_; }
     XConnection& x() { return *x_; }
 
 private:
     void setUp();
     void startServer();
     void startWeston();
+    void startCompositor();
+    Launch compositorLaunch();
+    void findXWaylandDisplay();
+    void openXWaylandToThisUser();
     void connect(const std::string& serverLog);
     void startWindowManager();
     void startSessionBus();
@@ -75,15 +114,17 @@ private:
     std::string log(const std::string& name) const;
 
     DesktopOptions options_;
+    bool privateDisplays_; // this process went into a namespace of its own first
     // The manager's own HOME, configuration and runtime directory, so that
     // nothing of this machine's user is read or changed.
     ScratchDir home_{"x11kit-home"};
     std::string display_;
     std::string hostDisplay_;
+    std::string waylandDisplay_;
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<XConnection> x_;
-    std::unique_ptr<ChildProcess> sessionBus_;    // for xfwm4's settings
-    std::unique_ptr<ChildProcess> windowManager_; // weston, when it is the desktop
+    std::unique_ptr<ChildProcess> sessionBus_;    // for the settings of xfwm4 and the big desktops
+    std::unique_ptr<ChildProcess> windowManager_; // the compositor, when one is the desktop
 };
 
 } // namespace x11kit

@@ -4,7 +4,9 @@
 //   private_desktop [--wm[=NAME]] [--screen WIDTHxHEIGHT] [--dpi N] -- command [arguments]
 //     --wm       openbox on the display, set up as on the e2e tests' desktops
 //     --wm=NAME  that window manager instead: openbox, xfwm4, icewm, fluxbox,
-//                metacity, fvwm, or weston (its XWayland server is the display)
+//                metacity, fvwm, mutter, kwin_x11, muffin, i3, or a compositor
+//                whose XWayland server is the display: weston, mutter_wayland,
+//                kwin_wayland, sway (these three in a namespace of their own)
 //     --screen   the screen's size in pixels (1024x768)
 //     --dpi      the screen's density (Xvfb's own otherwise)
 //
@@ -106,6 +108,8 @@ int run(const std::vector<std::string>& command, const std::string& display)
 
 int runOnDesktop(Options options)
 {
+    if (needsPrivateDisplays(options.desktop.windowManager))
+        enterPrivateDisplays(); // before the logs' folder, which it would hide
     const ScratchDir logs("private-desktop");
     options.desktop.logDir = logs.path();
     PrivateDesktop desktop(options.desktop);
