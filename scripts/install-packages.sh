@@ -20,6 +20,8 @@ case $profile in
     # The desktop tests run both windows under these window managers and
     # under weston's XWayland (xfwm4 reads its settings over a session bus).
     packages+=(xfwm4 dbus-daemon icewm fluxbox metacity fvwm weston xwayland)
+    # ... and under GNOME's, KDE's (breeze draws its title bars) and Cinnamon's managers, i3 and sway.
+    packages+=(mutter kwin-x11 kwin-wayland kwin-style-breeze muffin cinnamon-settings-daemon i3 sway)
     # The package tests build the .deb (dpkg-buildpackage insists on
     # build-essential), lint it and try it in a private root.
     packages+=(build-essential debhelper lintian)
