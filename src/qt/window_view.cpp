@@ -98,20 +98,24 @@ void WindowView::place()
 {
     // Left and Top are the outer frame's corner on the screen.
     const QScreen* primary = QGuiApplication::primaryScreen();
-    const QPoint origin = primary ? primary->geometry().topLeft() : QPoint();
-    QPoint corner = origin + QPoint(twipsToWholePixels(window_.left()), twipsToWholePixels(window_.top()));
+    const QPointF origin = primary ? QPointF(primary->geometry().topLeft()) : QPointF();
+    const QPointF corner = origin + QPointF(window_.left(), window_.top()) / toolkit::twipsPerPixel;
+    // Rounded once, after the frame is added: at a scale of 2 a frame one
+    // screen pixel wide is half a pixel here.
+    const auto inside = [&](const QMarginsF& frame) { return (corner + QPointF(frame.left(), frame.top())).toPoint(); };
     // A shown window whose frame is known has its client area placed inside
     // that frame: move() would offset it by the frame the widget saw at its
     // last move, which may be none yet.
     if (frame_ && isVisible()) {
-        setGeometry(QRect(corner + QPoint(frame_->left(), frame_->top()), size()));
+        setGeometry(QRect(inside(*frame_), size()));
         return;
     }
     // A native window that has not mapped yet is placed by its client area,
     // which lies inside the frame the window manager told beforehand.
     if (frameToldEarly_ && !isVisible() && testAttribute(Qt::WA_WState_Created))
-        corner += QPoint(frameToldEarly_->left(), frameToldEarly_->top());
-    move(corner);
+        move(inside(*frameToldEarly_));
+    else
+        move(corner.toPoint());
 }
 
 void WindowView::appear()
@@ -265,15 +269,15 @@ void WindowView::settleFrame()
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull())
         return;
-    takeFrame(frame);
+    takeFrame(QMarginsF(frame));
 }
 
-void WindowView::takeFrame(const QMargins& frame)
+void WindowView::takeFrame(const QMarginsF& frame)
 {
     frame_ = frame;
     const float perPixel = toolkit::twipsPerPixel;
-    window_.setFrameMargins(float(frame.left()) * perPixel, float(frame.top()) * perPixel,
-                            float(frame.right()) * perPixel, float(frame.bottom()) * perPixel);
+    window_.setFrameMargins(float(frame.left() * perPixel), float(frame.top() * perPixel),
+                            float(frame.right() * perPixel), float(frame.bottom() * perPixel));
     toolkit::centreOnScreen(window_, screen_);
 }
 

@@ -66,7 +66,7 @@ private:
     void drawn();
     BackingImage& canvas();
     void settleFrame();
-    void takeFrame(const QMargins& frame);
+    void takeFrame(const QMarginsF& frame);
     void keepDesignSize();
     void aimCursor(QPoint pixel);
     toolkit::Control* controlUnder(QPoint pixel) const;
@@ -91,8 +91,9 @@ private:
     std::optional<QPoint> pointer_;
     // A click is a press and a release on the same element.
     std::optional<toolkit::Control*> pressedOn_;
-    std::optional<QMargins> frame_;          // once the window manager has told it
-    std::optional<QMargins> frameToldEarly_; // by the window manager, before mapping
+    // In device-independent pixels, which at a fractional scale need not be whole.
+    std::optional<QMarginsF> frame_;          // once the window manager has told it
+    std::optional<QMarginsF> frameToldEarly_; // by the window manager, before mapping
 };
 
 } // namespace qt

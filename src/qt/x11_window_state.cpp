@@ -62,7 +62,7 @@ void skipTaskbar(QWindow& window)
     xcb_flush(connection);
 }
 
-std::optional<QMargins> askFrameExtents(QWindow& window, std::chrono::milliseconds patience)
+std::optional<QMarginsF> askFrameExtents(QWindow& window, std::chrono::milliseconds patience)
 {
     xcb_connection_t* connection = x11Connection();
     if (!connection || !managerSupports(connection, "_NET_REQUEST_FRAME_EXTENTS"))
@@ -83,8 +83,10 @@ std::optional<QMargins> askFrameExtents(QWindow& window, std::chrono::millisecon
     const auto deadline = std::chrono::steady_clock::now() + patience;
     do {
         const std::vector<std::uint32_t> frame = property32(connection, id, extents);
-        if (frame.size() == 4)
-            return QMargins(int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3]));
+        if (frame.size() == 4) {
+            const qreal ratio = window.devicePixelRatio();
+            return QMarginsF(frame[0] / ratio, frame[2] / ratio, frame[1] / ratio, frame[3] / ratio);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } while (std::chrono::steady_clock::now() < deadline);
     return std::nullopt;

@@ -22,9 +22,11 @@ void skipTaskbar(QWindow& window);
 
 // Asks the window manager, before the window maps, what frame it will put
 // round it (_NET_REQUEST_FRAME_EXTENTS) and waits at most `patience` for the
-// answer in _NET_FRAME_EXTENTS.  Nothing when the manager does not offer the
-// request or does not answer in time.
-std::optional<QMargins> askFrameExtents(QWindow& window, std::chrono::milliseconds patience);
+// answer in _NET_FRAME_EXTENTS.  The manager answers in the screen's pixels;
+// the margins come in the window's device-independent pixels, the units Qt
+// places it in.  Nothing when the manager does not offer the request or does
+// not answer in time.
+std::optional<QMarginsF> askFrameExtents(QWindow& window, std::chrono::milliseconds patience);
 
 // Lets the server fill the window with its own background colour wherever it
 // has not been painted yet, as when it first maps, instead of leaving what
