@@ -4,6 +4,7 @@
 #include "qt/pixels.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
@@ -45,10 +46,12 @@ constexpr double emboldening = 1.0 / 24;
 // get a thin stroke on top, a 48th of the size.
 constexpr double boldFaceTopUp = 1.0 / 48;
 
+// QFontInfo rather than QRawFont: with no font installed at all, Qt draws
+// boxes from an engine whose raw font names no family and fails when asked.
 bool hasBoldFace(const QFont& font)
 {
-    const QRawFont raw = QRawFont::fromFont(font);
-    return raw.isValid() && QFontDatabase::bold(raw.familyName(), raw.styleName());
+    const QFontInfo info(font);
+    return !info.family().isEmpty() && QFontDatabase::bold(info.family(), info.styleName());
 }
 
 // The outlines of every glyph of a laid-out text, where the layout puts them.

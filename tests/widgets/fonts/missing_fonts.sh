@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The game on machines with and without Japanese fonts, on a private X
-# display: without any it still starts and prints exactly one line on
-# stderr naming the missing families and the packages that bring them; with
-# either family, or half of one, it prints nothing.
+# display: without any (a Latin font only, no font at all, or no file
+# descriptor left to open one) it still starts, draws both windows and
+# prints exactly one line of its own on stderr naming the missing families
+# and the packages that bring them; with either family, or half of one, it
+# prints nothing.
 #   missing_fonts.sh GAME SETS_DIR PRIVATE_DESKTOP
 # The game looks at its fonts while it paints the title screen for the first
 # time, before any of that paint reaches the X server: once the title window
@@ -36,23 +38,42 @@ export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$work/runtime
 unset WAYLAND_DISPLAY
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Waits until the game's title window shows pixels of its own: mapped, it
-# shows only its background colour until its first paint reaches the server.
-wait_for_title_paint() {
-  local set=$1 windows window colours deadline=$((SECONDS + 30))
-  windows=$(timeout 30 xdotool search --sync --onlyvisible --all --pid "$game_pid" --name '^ポロネッタ$' 2>/dev/null) ||
-    fail "with the $set fonts no title screen appeared: $(cat "$work/$set.err")"
-  window=${windows%%$'\n'*}
-  until colours=$(import -window "$window" -format '%k' info: 2>/dev/null) && ((colours > 1)); do
+# Waits until a window of the game other than those named shows pixels of its
+# own (mapped, it shows only its background colour until its first paint
+# reaches the server), and prints its id.
+wait_for_paint() {
+  local set=$1 what=$2 known=$3 windows window colours deadline=$((SECONDS + 30))
+  until windows=$(xdotool search --onlyvisible --all --pid "$game_pid" --name '^ポロネッタ$' 2>/dev/null) &&
+    window=$(grep -vxF -e "${known:-none}" <<<"$windows" | head -n 1) && [[ -n $window ]]; do
     kill -0 "$game_pid" 2>/dev/null || fail "with the $set fonts the game ended: $(cat "$work/$set.err")"
-    ((SECONDS < deadline)) || fail "with the $set fonts the title screen was not painted in 30 s"
+    ((SECONDS < deadline)) || fail "with the $set fonts no $what appeared in 30 s: $(cat "$work/$set.err")"
     sleep 0.05
   done
+  until colours=$(import -window "$window" -format '%k' info: 2>/dev/null) && ((colours > 1)); do
+    kill -0 "$game_pid" 2>/dev/null || fail "with the $set fonts the game ended: $(cat "$work/$set.err")"
+    ((SECONDS < deadline)) || fail "with the $set fonts the $what was not painted in 30 s"
+    sleep 0.05
+  done
+  echo "$window"
+}
+
+# Starts the game under a font set; "nofiles" is the full set with only
+# seven file descriptors, too few for fontconfig to read its configuration.
+start_game() {
+  local set=$1
+  if [[ $set == nofiles ]]; then
+    (ulimit -n 7 && exec "$game") 2>"$work/$set.err" >/dev/null &
+  else
+    FONTCONFIG_FILE=$sets/$set/fonts.conf "$game" 2>"$work/$set.err" >/dev/null &
+  fi
+  game_pid=$!
 }
 
 # set             what stderr holds
 cases=(
   "latin          line"
+  "empty          line"
+  "nofiles        line"
   "ipa            nothing"
   "noto           nothing"
   "ipa-gothic     nothing"
@@ -60,14 +81,22 @@ cases=(
 )
 for case in "${cases[@]}"; do
   read -r set expected <<<"$case"
-  [[ -f $sets/$set/fonts.conf ]] || fail "no font set $set in $sets"
-  FONTCONFIG_FILE=$sets/$set/fonts.conf "$game" 2>"$work/$set.err" >/dev/null &
-  game_pid=$!
-  wait_for_title_paint "$set"
+  [[ $set == nofiles || -f $sets/$set/fonts.conf ]] || fail "no font set $set in $sets"
+  start_game "$set"
+  title=$(wait_for_paint "$set" "title screen" "")
+  # A click on the bare title screen (below the title, left of the commands) starts the game: its window draws every
+  # kind of label, bold and italic ones too.
+  xdotool mousemove --window "$title" 5 100 click 1
+  wait_for_paint "$set" "game window" "$title" >/dev/null
   kill -0 "$game_pid" 2>/dev/null || fail "with the $set fonts the game ended: $(cat "$work/$set.err")"
   kill "$game_pid"
-  wait "$game_pid" 2>/dev/null || true
+  status=0
+  wait "$game_pid" 2>/dev/null || status=$?
   game_pid=
+  ((status == 143)) || fail "with the $set fonts the game ended with status $status before it was asked to"
+  # Short of file descriptors, Qt and fontconfig say so in lines of their own.
+  [[ $set != nofiles ]] || sed -i -e '/^qt\.core\.plugin\.loader: .*Too many open files$/d' \
+    -e '/^Fontconfig error: /d' "$work/$set.err"
   err=$(cat "$work/$set.err")
   if [[ $expected == nothing ]]; then
     [[ -z $err ]] || fail "with the $set fonts the game printed: $err"
