@@ -8,7 +8,7 @@
 set -euo pipefail
 
 profile=${1:-play}
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+packages=(g++ cmake ninja-build pkgconf qt6-base-dev libxcb1-dev
           fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk)
 case $profile in
   play) ;;
@@ -30,11 +30,14 @@ case $profile in
     # A screen that takes new sizes (RandR), for centring on a resized screen.
     packages+=(tigervnc-standalone-server x11-xserver-utils)
     # The kit's pixel watch hears a window's changes through XDamage.
-    packages+=(libxcb-damage0-dev) ;;
+    packages+=(libxcb-damage0-dev)
+    # Debian's autopkgtest runs the package's own tests against the .deb.
+    packages+=(autopkgtest) ;;
   bench)
     packages+=(libxcb-xtest0-dev libbenchmark-dev xvfb)
     packages+=(libxcb-damage0-dev openbox) ;;
-  package) packages+=(build-essential debhelper dpkg-dev) ;;
+  # The package's build runs the tests that need no display.
+  package) packages+=(build-essential debhelper dpkg-dev libgtest-dev libgmock-dev fontconfig) ;;
   *) echo "usage: $0 play|test|bench|package" >&2; exit 2 ;;
 esac
 
