@@ -248,14 +248,19 @@ void WindowView::changeEvent(QEvent* event)
 
 void WindowView::keepDesignSize()
 {
-    // Both windows have one size for good.  A window manager that maximises
-    // them, makes them fullscreen or resizes them anyway is asked to undo it,
-    // once the event that told of it has been handled.
+    // Both windows have one size and one place for good.  A window manager
+    // that maximises them, makes them fullscreen or resizes them anyway is
+    // asked to undo it, once the event that told of it has been handled, and
+    // to put the window back where it stood: many leave it in a corner, its
+    // title bar above the screen.
     QTimer::singleShot(0, this, [this] {
+        const bool undone = (windowState() & enlarged) || size() != designSize_;
         if (windowState() & enlarged)
             setWindowState(windowState() & ~enlarged);
         if (size() != designSize_)
             resize(designSize_);
+        if (undone && isVisible())
+            place();
     });
 }
 

@@ -1,10 +1,12 @@
-// Where the game window stands: at every scale it maps centred by its outer
-// frame and stays there.
+// Where the windows stand: at every scale the game window maps centred by its
+// outer frame and stays there; a maximise, fullscreen or resize request
+// leaves either window at its place and size, its title bar on the screen.
 #include "tests/e2e/desktop_test.h"
 #include "tests/e2e/frame_events.h"
 
 #include <cmath>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 
 using namespace e2e;
@@ -106,4 +108,161 @@ TEST_P(AtEachScale, GameWindowMapsCentredByItsOuterFrameAndStaysThere)
     } else {
         EXPECT_LE(history.after.size(), 2u) << "the frame kept moving:\n" << history.told;
     }
+}
+
+namespace {
+// What a player or a window manager may do to make a window bigger.
+enum class Enlarging { ResizeRequest, Maximise, Fullscreen, Key };
+
+struct EnlargingCase {
+    WindowManager manager;
+    Enlarging how;
+    const char* key; // the manager's stock binding, for Key
+    const char* name;
+};
+
+// The window's client area and frame once they have settled: the same twice
+// in a row, a quarter of a second apart.
+std::optional<Rect> settledArea(XConnection& x, WindowId window)
+{
+    std::optional<Rect> last;
+    for (int look = 0; look < 20; ++look) {
+        const auto area = x.clientArea(window);
+        if (area && last && text(*area) == text(*last))
+            return area;
+        last = area;
+        std::this_thread::sleep_for(250ms);
+    }
+    return std::nullopt;
+}
+
+void enlarge(Desktop& desktop, WindowId window, const EnlargingCase& how)
+{
+    XConnection& x = desktop.x();
+    switch (how.how) {
+    case Enlarging::ResizeRequest: x.requestSize(window, 400, 400); break;
+    case Enlarging::Maximise:
+        x.requestState(window, true, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+        break;
+    case Enlarging::Fullscreen: x.requestState(window, true, "_NET_WM_STATE_FULLSCREEN"); break;
+    case Enlarging::Key: desktop.xdotool({"windowactivate", "--sync", std::to_string(window), "key", how.key}); break;
+    }
+}
+
+class FixedPlace : public DesktopTest, public testing::WithParamInterface<EnlargingCase> {
+protected:
+    WindowManager windowManager() const override { return GetParam().manager; }
+
+    WindowId startGame()
+    {
+        const WindowId title = game->waitForTitleScreen();
+        // fvwm frames the title screen and centres it again: the click waits.
+        if (GetParam().manager != WindowManager::Weston) {
+            settledArea(desktop->x(), title);
+            return game->start(title);
+        }
+        // weston's X server cannot move the pointer for a test; it rests at
+        // the screen's centre, on the bare title screen, which XWayland learns
+        // only a moment after the window maps.
+        std::optional<WindowId> window;
+        for (int attempt = 0; attempt < 5 && !window; ++attempt) {
+            desktop->xdotool({"click", "1"});
+            window = game->waitForWindow(gameTitle, 2s, {title});
+        }
+        if (!window)
+            throw std::runtime_error("no game window after a click on the title screen");
+        return *window;
+    }
+
+    // Enlarges the window as the case says and checks that it comes back to
+    // its place and size, its title bar on the screen, and stays there.
+    void enlargeAndCheck(WindowId window)
+    {
+        XConnection& x = desktop->x();
+        const auto before = settledArea(x, window);
+        ASSERT_TRUE(before) << "the window never settled";
+        enlarge(*desktop, window, GetParam());
+        // Whatever the manager does comes within a second; some refuse a
+        // fixed-size window outright and do nothing.
+        std::optional<Rect> area;
+        waitUntil(
+            [&] {
+                area = x.clientArea(window);
+                return !area || text(*area) != text(*before);
+            },
+            1s);
+        const bool back = waitUntil(
+            [&] {
+                area = x.clientArea(window);
+                return area && text(*area) == text(*before);
+            },
+            3s);
+        EXPECT_TRUE(back) << "client area " << (area ? text(*area) : "gone") << ", before " << text(*before);
+        std::this_thread::sleep_for(500ms); // a late move by the manager would come by now
+        area = x.clientArea(window);
+        ASSERT_TRUE(area);
+        EXPECT_EQ(text(*area), text(*before)) << "the window moved again";
+        const auto top = x.topLevelOf(window);
+        const auto outer = top ? x.outerArea(*top) : std::nullopt;
+        ASSERT_TRUE(outer);
+        EXPECT_GE(outer->y, 0) << "the title bar is above the screen: frame " << text(*outer);
+        EXPECT_GE(outer->x, 0) << "frame " << text(*outer);
+        const std::vector<std::string> state = x.atoms(window, "_NET_WM_STATE");
+        for (const char* enlarged :
+             {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"})
+            EXPECT_FALSE(contains(state, enlarged)) << enlarged;
+    }
+};
+
+std::vector<EnlargingCase> enlargingCases()
+{
+    const struct {
+        WindowManager manager;
+        const char* name;
+    } managers[] = {{WindowManager::Openbox, "openbox"},   {WindowManager::Xfwm4, "xfwm4"},
+                    {WindowManager::Icewm, "icewm"},       {WindowManager::Fluxbox, "fluxbox"},
+                    {WindowManager::Metacity, "metacity"}, {WindowManager::Fvwm, "fvwm"},
+                    {WindowManager::Weston, "weston"}};
+    std::vector<EnlargingCase> cases;
+    static std::vector<std::string> names;
+    names.reserve(32);
+    for (const auto& m : managers)
+        for (const auto& [how, what] :
+             {std::pair{Enlarging::ResizeRequest, "ResizeRequest"}, std::pair{Enlarging::Maximise, "Maximise"},
+              std::pair{Enlarging::Fullscreen, "Fullscreen"}}) {
+            // fvwm maximises a fixed-size window by moving it to the corner,
+            // and weston answers a fullscreen request by moving it by its
+            // shadow's width, each with the state unchanged: a move like a
+            // player's drag, which the game leaves be.
+            if ((m.manager == WindowManager::Fvwm && how == Enlarging::Maximise) ||
+                (m.manager == WindowManager::Weston && how == Enlarging::Fullscreen))
+                continue;
+            names.push_back(std::string(m.name) + "_" + what);
+            cases.push_back({m.manager, how, "", names.back().c_str()});
+        }
+    // The stock key bindings of the managers that have them.
+    cases.push_back({WindowManager::Xfwm4, Enlarging::Key, "alt+F11", "xfwm4_FullscreenKey"});
+    cases.push_back({WindowManager::Icewm, Enlarging::Key, "alt+F11", "icewm_FullscreenKey"});
+    cases.push_back({WindowManager::Icewm, Enlarging::Key, "alt+F10", "icewm_MaximiseKey"});
+    cases.push_back({WindowManager::Fluxbox, Enlarging::Key, "alt+F10", "fluxbox_MaximiseKey"});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, FixedPlace, testing::ValuesIn(enlargingCases()),
+                         [](const testing::TestParamInfo<EnlargingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+} // namespace
+
+TEST_P(FixedPlace, GameWindowComesBackToItsPlace)
+{
+    const WindowId window = startGame();
+    enlargeAndCheck(window);
+}
+
+TEST_P(FixedPlace, TitleScreenComesBackToItsPlace)
+{
+    if (GetParam().how == Enlarging::Key)
+        GTEST_SKIP() << "the title screen has no frame whose keys would reach it";
+    enlargeAndCheck(game->waitForTitleScreen());
 }
