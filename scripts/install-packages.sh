@@ -32,7 +32,9 @@ case $profile in
     # The kit's pixel watch hears a window's changes through XDamage.
     packages+=(libxcb-damage0-dev)
     # Debian's autopkgtest runs the package's own tests against the .deb.
-    packages+=(autopkgtest) ;;
+    packages+=(autopkgtest)
+    # Clipboard managers that keep the result once a signal has ended the game.
+    packages+=(parcellite xfce4-clipman) ;;
   bench)
     packages+=(libxcb-xtest0-dev libbenchmark-dev xvfb)
     packages+=(libxcb-damage0-dev openbox) ;;
