@@ -13,9 +13,18 @@ DesktopOptions loggingTo(DesktopOptions options, const std::filesystem::path& di
     options.logDir = dir;
     return options;
 }
+
+bool enteredIfNeeded(WindowManager manager)
+{
+    if (!needsPrivateDisplays(manager))
+        return false;
+    enterPrivateDisplays();
+    return true;
+}
 } // namespace
 
-Desktop::Desktop(DesktopOptions options) : desktop_(loggingTo(std::move(options), scratch_.path()))
+Desktop::Desktop(DesktopOptions options)
+    : privateDisplays_(enteredIfNeeded(options.windowManager)), desktop_(loggingTo(std::move(options), scratch_.path()))
 {
     std::filesystem::create_directory(dir() / "runtime");
     std::filesystem::permissions(dir() / "runtime", std::filesystem::perms::owner_all);
@@ -49,6 +58,23 @@ void Desktop::xdotool(const std::vector<std::string>& actions)
     runAndRead(argv, environment(), 30s, &status);
     if (status != 0)
         throw std::runtime_error("xdotool failed: " + actions.front());
+}
+
+std::string Desktop::swaymsg(const std::vector<std::string>& arguments)
+{
+    // sway names its socket after its user and process in its runtime
+    // directory, where its Wayland socket lies.
+    std::filesystem::path socket;
+    std::error_code ignored;
+    const std::filesystem::path runtime = std::filesystem::path(waylandDisplay()).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(runtime, ignored))
+        if (entry.path().filename().string().starts_with("sway-ipc."))
+            socket = entry.path();
+    if (socket.empty())
+        throw std::runtime_error("sway's socket is not in " + runtime.string());
+    std::vector<std::string> argv{"swaymsg", "-s", socket.string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runAndRead(argv, environment(), 10s);
 }
 
 std::string Desktop::clipboard()

@@ -30,6 +30,8 @@ public:
     const std::string& display() const { return desktop_.display(); }
     // The Xvfb under a weston desktop that runs on one; empty otherwise.
     const std::string& hostDisplay() const { return desktop_.hostDisplay(); }
+    // The compositor's Wayland socket; empty on an X window manager's desktop.
+    const std::string& waylandDisplay() const { return desktop_.waylandDisplay(); }
     const std::filesystem::path& dir() const { return scratch_.path(); }
     x11kit::XConnection& x() { return desktop_.x(); }
     // What a program started on this desktop sees: this display, a private
@@ -39,6 +41,8 @@ public:
 
     // Runs xdotool to its end; the actions are its command line.
     void xdotool(const std::vector<std::string>& actions);
+    // Runs swaymsg on a sway desktop and returns what it printed.
+    std::string swaymsg(const std::vector<std::string>& arguments);
     // The CLIPBOARD selection as text; empty when nobody owns it.
     std::string clipboard();
     // Gives a resizable screen a new size through RandR, as a player who
@@ -53,6 +57,8 @@ private:
         return options;
     }
 
+    // A compositor's namespace comes before the scratch folder, which it would hide.
+    bool privateDisplays_;
     x11kit::ScratchDir scratch_{"poronetta-e2e"};
     x11kit::PrivateDesktop desktop_;
 };

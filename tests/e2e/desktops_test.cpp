@@ -3,8 +3,10 @@
 // frameless where the manager follows the hints, off the taskbar and with the
 // keyboard; the game window maps framed, centred by its outer frame, at its
 // one size, and plays a whole game; its close button ends the program.
+#include "tests/e2e/desktop_map_order.h"
 #include "tests/e2e/desktop_test.h"
 #include "tests/e2e/frame_events.h"
+#include "tests/e2e/result_text.h"
 
 #include <cmath>
 #include <iostream>
@@ -24,20 +26,40 @@ constexpr int westonShadow = 32;
 // What each desktop does of its own accord, which the game leaves be.
 struct Policy {
     WindowManager manager;
-    bool tellsFrameBeforeMapping; // answers _NET_REQUEST_FRAME_EXTENTS in time
-    bool framesBorderless;        // frames the title screen whatever its hints say
+    bool tellsFrameBeforeMapping = false; // answers _NET_REQUEST_FRAME_EXTENTS in time, frame and all
+    bool framesBorderless = false;        // frames the title screen whatever its hints say
     // weston: its frame windows carry an invisible shadow margin, it keeps
     // its own _NET_WM_STATE, it has no taskbar and, headless, no keyboard to
     // give; its X server cannot move the pointer for a test, nor does it take
     // _NET_CLOSE_WINDOW.
-    bool compositor;
+    bool weston = false;
+    // sway draws its title bars itself, outside the X server: there the
+    // client area is the whole window, centred.
+    bool framesOutsideX = false;
+    // weston and sway keep _NET_WM_STATE to the states they know, and close
+    // windows only through WM_DELETE_WINDOW, as their close buttons do.
+    bool ownsWindowState = false;
+    // i3 places the frameless title screen where its frame's corner would be.
+    Point titleScreenOffset{0, 0};
 };
 
 constexpr Policy policies[] = {
-    {WindowManager::Openbox, true, false, false},  {WindowManager::Xfwm4, true, false, false},
-    {WindowManager::Icewm, true, false, false},    {WindowManager::Fluxbox, false, false, false},
-    {WindowManager::Metacity, true, false, false}, {WindowManager::Fvwm, false, true, false},
-    {WindowManager::Weston, false, false, true},
+    {.manager = WindowManager::Openbox, .tellsFrameBeforeMapping = true},
+    {.manager = WindowManager::Xfwm4, .tellsFrameBeforeMapping = true},
+    {.manager = WindowManager::Icewm, .tellsFrameBeforeMapping = true},
+    {.manager = WindowManager::Fluxbox},
+    {.manager = WindowManager::Metacity, .tellsFrameBeforeMapping = true},
+    {.manager = WindowManager::Fvwm, .framesBorderless = true},
+    // These three tell the frame in time, but map the frame at the client's
+    // size and grow it round the client just after.
+    {.manager = WindowManager::Mutter},
+    {.manager = WindowManager::KwinX11},
+    {.manager = WindowManager::Muffin},
+    {.manager = WindowManager::I3, .titleScreenOffset = {2, 20}},
+    {.manager = WindowManager::Weston, .weston = true, .ownsWindowState = true},
+    {.manager = WindowManager::MutterWayland},
+    {.manager = WindowManager::KwinWayland},
+    {.manager = WindowManager::Sway, .framesOutsideX = true, .ownsWindowState = true},
 };
 
 const Policy& policyOf(WindowManager manager)
@@ -62,10 +84,9 @@ std::string text(const Rect& r)
            std::to_string(r.y);
 }
 
-class OnEachDesktop : public DesktopTest, public testing::WithParamInterface<WindowManager> {
+// The checks' tools for a test on one desktop, whichever it is.
+class OnADesktop : public DesktopTest {
 protected:
-    WindowManager windowManager() const override { return GetParam(); }
-
     // The outer rectangle of the window's frame, once it is centred on the
     // screen; the last one seen when it never is.
     Rect waitUntilCentred(WindowId window, std::chrono::milliseconds patience, bool* centred)
@@ -84,7 +105,7 @@ protected:
         return outer;
     }
 
-    const Policy& policy() const { return policyOf(GetParam()); }
+    const Policy& policy() const { return policyOf(windowManager()); }
 
     WindowId startGame()
     {
@@ -94,7 +115,7 @@ protected:
         bool centred = false;
         if (policy().framesBorderless)
             waitUntilCentred(title, 5s, &centred);
-        if (!policy().compositor)
+        if (!policy().weston)
             return game->start(title);
         // The pointer rests at the screen's centre, on the bare title screen;
         // XWayland learns what lies under it only a moment after it maps.
@@ -108,13 +129,30 @@ protected:
         return *window;
     }
 
+    // sway's own account of the game window's frame: a normal border is
+    // one with a title bar.
+    bool swayDrawsATitleBar(WindowId window)
+    {
+        // A view's border comes before its X window in sway's tree.
+        const std::string tree = desktop->swaymsg({"-t", "get_tree"});
+        const std::size_t view = tree.find("\"window\": " + std::to_string(window) + ",");
+        const std::size_t border = tree.rfind("\"border\": ", view);
+        return view != std::string::npos && border != std::string::npos &&
+               tree.compare(border, 18, "\"border\": \"normal\"") == 0;
+    }
+
     void close(WindowId window)
     {
-        if (policy().compositor)
+        if (policy().ownsWindowState)
             desktop->x().sendDelete(window);
         else
             desktop->x().requestClose(window);
     }
+};
+
+class OnEachDesktop : public OnADesktop, public testing::WithParamInterface<WindowManager> {
+protected:
+    WindowManager windowManager() const override { return GetParam(); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Desktops, OnEachDesktop, testing::ValuesIn(everyWindowManager()), managerName);
@@ -125,25 +163,32 @@ TEST_P(OnEachDesktop, TitleScreenMapsCentredFramelessAndOffTheTaskbar)
     XConnection& x = desktop->x();
     const WindowId title = game->waitForTitleScreen();
     bool centred = false;
-    const Rect outer = waitUntilCentred(title, 5s, &centred);
-    EXPECT_TRUE(centred) << "outer frame " << text(outer) << " on " << text(x.screen());
+    const Point offset = policy().titleScreenOffset;
+    Rect outer = waitUntilCentred(title, offset.x || offset.y ? 1s : 5s, &centred);
+    if (offset.x || offset.y) {
+        const Rect shifted{outer.x - offset.x, outer.y - offset.y, outer.width, outer.height};
+        EXPECT_TRUE(centredOn(shifted, x.screen())) << "outer frame " << text(outer) << " on " << text(x.screen());
+    } else {
+        EXPECT_TRUE(centred) << "outer frame " << text(outer) << " on " << text(x.screen());
+    }
     const auto area = x.clientArea(title);
     ASSERT_TRUE(area);
     EXPECT_EQ(area->width, titleWidth);
     EXPECT_EQ(area->height, titleHeight);
-    if (!policy().framesBorderless && !policy().compositor) {
+    if (!policy().framesBorderless && !policy().weston) {
         EXPECT_EQ(text(outer), text(*area)) << "the title screen got a frame";
     }
-    if (policy().compositor) {
+    if (policy().weston) {
         EXPECT_TRUE(centredOn(*area, x.screen())) << text(*area);
-    } else {
+    }
+    if (!policy().ownsWindowState) {
         EXPECT_TRUE(contains(x.atoms(title, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR"));
     }
 }
 
 TEST_P(OnEachDesktop, TitleScreenHasTheKeyboardRightAfterItMaps)
 {
-    if (policy().compositor)
+    if (policy().weston)
         GTEST_SKIP() << "weston's headless back end has no keyboard to give";
     XConnection& x = desktop->x();
     const WindowId title = game->waitForTitleScreen();
@@ -162,10 +207,10 @@ TEST_P(OnEachDesktop, GameWindowIsFramedCentredByItsOuterFrameAtItsOneSizeWithIt
     XConnection& x = desktop->x();
     const WindowId window = startGame();
     bool centred = false;
-    const Rect outer = waitUntilCentred(window, policy().compositor ? 2s : 5s, &centred);
+    const Rect outer = waitUntilCentred(window, policy().weston ? 2s : 5s, &centred);
     const auto area = x.clientArea(window);
     ASSERT_TRUE(area);
-    if (policy().compositor) {
+    if (policy().weston) {
         // weston tells the frame only once the window has mapped, and then
         // keeps it where it mapped: its drawn frame's corner where the client
         // area centred on the screen would be, as before.
@@ -179,7 +224,11 @@ TEST_P(OnEachDesktop, GameWindowIsFramedCentredByItsOuterFrameAtItsOneSizeWithIt
     }
     EXPECT_EQ(area->width, clientWidth);
     EXPECT_EQ(area->height, clientHeight);
-    EXPECT_GT(outer.height, area->height) << "no title bar";
+    if (policy().framesOutsideX) {
+        EXPECT_TRUE(swayDrawsATitleBar(window)) << "sway draws no title bar over the game window";
+    } else {
+        EXPECT_GT(outer.height, area->height) << "no title bar";
+    }
     const auto limits = x.sizeLimits(window);
     ASSERT_TRUE(limits);
     EXPECT_TRUE(limits->hasMin && limits->hasMax && limits->minWidth == limits->maxWidth &&
@@ -195,20 +244,151 @@ TEST_P(OnEachDesktop, GameWindowIsFramedCentredByItsOuterFrameAtItsOneSizeWithIt
 
 TEST_P(OnEachDesktop, PlaysAWholeGameToItsBoxAndClosesOnRequest)
 {
-    if (policy().compositor)
+    if (policy().weston)
         GTEST_SKIP() << "headless weston's X bridge goes down at the first clipboard an X program takes (xclip "
                         "alone does it); whole games under weston run on its X11 back end, in the compositor "
                         "clipboard test";
     const WindowId window = startGame();
     const auto box = game->waitForResultBox(std::chrono::duration_cast<std::chrono::milliseconds>(gameLength) + 15s);
     ASSERT_TRUE(box) << "no result box after a whole game";
-    if (policy().compositor)
+    const std::string clipboard = desktop->clipboard();
+    const auto result = ResultText::parse(clipboard);
+    ASSERT_TRUE(result) << "the clipboard holds no result: " << clipboard;
+    EXPECT_EQ(result->clicks, 0);
+    if (policy().weston)
         desktop->x().sendDelete(*box); // as its close button does; no key reaches it here
     else
         game->pressReturn(*box);
     EXPECT_TRUE(waitUntil([&] { return !desktop->x().viewable(*box); }, 5s)) << "the box stayed open";
     close(window);
     EXPECT_EQ(game->waitForExit(5s), 0) << game->errors();
+}
+
+namespace {
+// One window of each caption at a time, so that no desktop numbers one
+// ("ポロネッタ <2>"): the title screen has gone before the game window comes.
+void expectOneWindowPerCaption(MapOrder& order, XConnection& x, WindowId title, WindowId window)
+{
+    EXPECT_TRUE(order.titleGoneFirst(window)) << "both windows of the caption were up at once:\n" << order.told(window);
+    std::this_thread::sleep_for(500ms); // the manager has named the window by now
+    for (const WindowId named : {title, window}) {
+        const std::string shown = x.text(named, "_NET_WM_VISIBLE_NAME");
+        EXPECT_TRUE(shown.empty() || shown == gameTitle) << "the manager shows the caption \"" << shown << "\"";
+    }
+}
+
+class NoWindowManager : public OnADesktop {
+protected:
+    WindowManager windowManager() const override { return WindowManager::None; }
+};
+} // namespace
+
+TEST_P(OnEachDesktop, ShowsOneWindowPerCaptionAtATime)
+{
+    const WindowId title = game->waitForTitleScreen();
+    MapOrder order(desktop->display(), title);
+    const WindowId window = startGame();
+    expectOneWindowPerCaption(order, desktop->x(), title, window);
+}
+
+// With no manager between them, the server maps in the order the program asks.
+TEST_F(NoWindowManager, TitleScreenGoesBeforeTheGameWindowMaps)
+{
+    const WindowId title = game->waitForTitleScreen();
+    MapOrder order(desktop->display(), title);
+    const WindowId window = game->start(title);
+    expectOneWindowPerCaption(order, desktop->x(), title, window);
+}
+
+namespace {
+// A maximise or fullscreen request, as a desktop's menus and keys make one,
+// on either window.
+enum class Request { Maximise, Fullscreen };
+enum class Which { TitleScreen, GameWindow };
+
+struct PlaceCase {
+    WindowManager manager;
+    Request request;
+    Which which;
+};
+
+std::string placeName(const testing::TestParamInfo<PlaceCase>& info)
+{
+    return nameOf(info.param.manager) + (info.param.request == Request::Maximise ? "_Maximise" : "_Fullscreen") +
+           (info.param.which == Which::TitleScreen ? "_TitleScreen" : "_GameWindow");
+}
+
+std::vector<PlaceCase> placeCases()
+{
+    std::vector<PlaceCase> cases;
+    for (const WindowManager manager : everyWindowManager())
+        for (const Request request : {Request::Maximise, Request::Fullscreen})
+            for (const Which which : {Which::TitleScreen, Which::GameWindow})
+                cases.push_back({manager, request, which});
+    return cases;
+}
+
+class BackInPlace : public OnADesktop, public testing::WithParamInterface<PlaceCase> {
+protected:
+    WindowManager windowManager() const override { return GetParam().manager; }
+
+    WindowId chosenWindow()
+    {
+        if (GetParam().which == Which::GameWindow)
+            return startGame();
+        const WindowId title = game->waitForTitleScreen();
+        bool centred = false;
+        waitUntilCentred(title, 2s, &centred);
+        return title;
+    }
+
+    std::optional<Rect> outerOf(WindowId window)
+    {
+        XConnection& x = desktop->x();
+        const auto top = x.topLevelOf(window);
+        return top ? x.outerArea(*top) : std::nullopt;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Desktops, BackInPlace, testing::ValuesIn(placeCases()), placeName);
+} // namespace
+
+TEST_P(BackInPlace, WindowComesBackToItsPlaceWithItsTitleBarOnTheScreen)
+{
+    XConnection& x = desktop->x();
+    const WindowId window = chosenWindow();
+    std::this_thread::sleep_for(500ms); // the manager has settled the window in
+    const auto before = outerOf(window);
+    const auto area = x.clientArea(window);
+    ASSERT_TRUE(before && area);
+    if (GetParam().request == Request::Maximise)
+        x.requestState(window, true, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    else
+        x.requestState(window, true, "_NET_WM_STATE_FULLSCREEN");
+    // Whatever the manager did has been undone by now, or never came.
+    std::optional<Rect> after;
+    const bool back = waitUntil(
+        [&] {
+            after = outerOf(window);
+            return after && text(*after) == text(*before);
+        },
+        2s);
+    std::this_thread::sleep_for(500ms); // and it stays there
+    after = outerOf(window);
+    ASSERT_TRUE(after);
+    // Back where it was, or centred where the manager had it a little off.
+    EXPECT_TRUE((back && text(*after) == text(*before)) || centredOn(*after, x.screen()))
+        << "outer frame " << text(*after) << ", was " << text(*before);
+    EXPECT_GE(after->y, 0) << "the title bar is above the screen: " << text(*after);
+    EXPECT_GE(after->x, 0) << "the frame is off the screen's left: " << text(*after);
+    const auto now = x.clientArea(window);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->width, area->width);
+    EXPECT_EQ(now->height, area->height);
+    const std::vector<std::string> state = x.atoms(window, "_NET_WM_STATE");
+    for (const char* enlarged :
+         {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"})
+        EXPECT_FALSE(contains(state, enlarged)) << enlarged;
 }
 
 namespace {

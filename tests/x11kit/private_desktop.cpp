@@ -41,7 +41,7 @@ const std::array<ManagerInfo, 15>& managers()
         {WindowManager::Weston, "weston", {"weston", "Xwayland"}},
         {WindowManager::MutterWayland, "mutter_wayland", {"mutter", "Xwayland", "dbus-daemon", "xhost"}},
         {WindowManager::KwinWayland, "kwin_wayland", {"kwin_wayland", "Xwayland", "dbus-daemon"}},
-        {WindowManager::Sway, "sway", {"sway", "Xwayland", "setpriv", "xhost"}},
+        {WindowManager::Sway, "sway", {"sway", "swaymsg", "Xwayland", "setpriv", "xhost"}},
     }};
     return all;
 }

@@ -145,9 +145,11 @@ std::vector<std::string> XConnection::atoms(WindowId window, const char* name)
     return names;
 }
 
-std::string XConnection::name(WindowId window)
+std::string XConnection::name(WindowId window) { return text(window, "_NET_WM_NAME"); }
+
+std::string XConnection::text(WindowId window, const char* name)
 {
-    const auto reply = property(connection_, window, atom("_NET_WM_NAME"));
+    const auto reply = property(connection_, window, atom(name));
     if (!reply || reply->format != 8)
         return {};
     return {static_cast<const char*>(xcb_get_property_value(reply.get())), reply->value_len};

@@ -73,7 +73,10 @@ public:
     bool windowManagerManages(std::chrono::milliseconds timeout);
     bool exists(WindowId window);
     bool viewable(WindowId window);
-    std::string name(WindowId window);         // _NET_WM_NAME, UTF-8
+    std::string name(WindowId window); // _NET_WM_NAME, UTF-8
+    // A text property as it is stored ("" when the window has none), such as
+    // the name a manager shows (_NET_WM_VISIBLE_NAME).
+    std::string text(WindowId window, const char* property);
     std::optional<pid_t> pid(WindowId window); // _NET_WM_PID
     std::vector<std::string> atoms(WindowId window, const char* property);
     std::vector<long> cardinals(WindowId window, const char* property);
