@@ -4,6 +4,7 @@
 #include "windows/fonts.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 
 namespace app {
 
@@ -14,6 +15,10 @@ void setUpApplication()
     QApplication::setDesktopFileName(APP_ID);
     // The game counts its own windows; the message box is not one of them.
     QApplication::setQuitOnLastWindowClosed(false);
+    // As it ends, Qt hands the clipboard to a clipboard manager and waits up
+    // to 5 s for its answer, then warns; xfce4-clipman, which keeps the text
+    // its own way, never answers.  The game tells nothing of its clipboard.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.clipboard.warning=false"));
     const qt::FontMap fonts = gameFonts();
     fonts.install();
     // The result box writes in the labels' Gothic too: Qt's default font would

@@ -3,9 +3,11 @@
 #include "app/display_check.h"
 #include "app/platform_start.h"
 #include "app/program_flow.h"
+#include "qt/unix_signals.h"
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 
 using app::DisplayCheck;
@@ -42,6 +44,10 @@ int main(int argc, char** argv)
     app::setUpApplication();
 
     app::ProgramFlow flow;
+    // A session that logs out, kill and Ctrl+C close the windows as a close
+    // request would, so that the result on the clipboard reaches a clipboard
+    // manager; the status then reads as the signal's, as a shell reports it.
+    const qt::UnixSignals endSignals({SIGTERM, SIGHUP, SIGINT}, [&flow](int number) { flow.closeAll(128 + number); });
     flow.start();
     return QApplication::exec();
 }

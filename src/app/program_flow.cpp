@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QWindow>
 
+#include <cstdio>
 #include <utility>
 
 namespace app {
@@ -20,7 +21,7 @@ ProgramFlow::ProgramFlow(std::function<void(int)> quit)
       random_(rules::RandomSource::systemClock()),
       look_(gameLook())
 {
-    program_.onLastWindowGone = [this] { quit_(0); };
+    program_.onLastWindowGone = [this] { quit_(exitStatus_); };
     resultBox_.onClosed = [this] { closeGameOnceTheBoxHasClosed(); };
 }
 
@@ -36,6 +37,8 @@ void ProgramFlow::start()
     // only go once that click has returned.
     titleView_->onUnloaded = [this] { QMetaObject::invokeMethod(this, &ProgramFlow::dropTitle, Qt::QueuedConnection); };
     title_->form2.show();
+    titleGoneWatch_ = std::make_unique<qt::WindowGoneWatch>(*titleView_->window().windowHandle(),
+                                                            [this] { windowDestroyed("title screen"); });
     // Windows of the program's own that carry no icon take this one; the
     // game's windows set theirs as they show, and the result box takes the
     // game window's.
@@ -64,6 +67,25 @@ void ProgramFlow::showGame()
     game_->form1.show();
     gameCloseWatch_ = std::make_unique<qt::BlockedCloseWatch>(*gameView_->window().windowHandle(),
                                                               [this] { closeGameOverTheBox(); });
+    gameGoneWatch_ = std::make_unique<qt::WindowGoneWatch>(*gameView_->window().windowHandle(),
+                                                           [this] { windowDestroyed("game window"); });
+}
+
+void ProgramFlow::closeAll(int status)
+{
+    exitStatus_ = status;
+    if (resultBox_.isOpen())
+        closeGameOverTheBox();
+    else if (game_)
+        closeGame();
+    else if (title_)
+        title_->form2.unload();
+}
+
+void ProgramFlow::windowDestroyed(const char* which)
+{
+    std::fprintf(stderr, "poronetta: another program destroyed the %s\n", which);
+    closeAll(1);
 }
 
 void ProgramFlow::closeGameOverTheBox()
@@ -90,6 +112,7 @@ void ProgramFlow::closeGame()
 
 void ProgramFlow::dropTitle()
 {
+    titleGoneWatch_.reset();
     titleView_.reset();
     title_.reset();
 }
@@ -97,6 +120,7 @@ void ProgramFlow::dropTitle()
 void ProgramFlow::dropGame()
 {
     gameCloseWatch_.reset();
+    gameGoneWatch_.reset();
     gameView_.reset();
     game_.reset();
 }

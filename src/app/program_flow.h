@@ -5,6 +5,7 @@
 #include "qt/message_box.h"
 #include "qt/qt_clipboard.h"
 #include "qt/x11_close_request.h"
+#include "qt/x11_window_gone.h"
 
 #include "rules/random_source.h"
 #include "toolkit/program.h"
@@ -44,7 +45,14 @@ public:
     // box open it does nothing.
     void closeGameOverTheBox();
 
+    // Closes whatever shows as a close request would (an open result box
+    // first, its result kept on the clipboard), then ends the program with
+    // `status`: for a signal that asks the program to end.
+    void closeAll(int status);
+
 private:
+    // Another client destroyed one of the windows: one line, then status 1.
+    void windowDestroyed(const char* which);
     void showGame();
     void closeGameOnceTheBoxHasClosed();
     void closeGame();
@@ -57,6 +65,7 @@ private:
     qt::QtClipboard clipboard_;
     qt::MessageBox resultBox_;
     bool gameToClose_ = false; // once the result box's open() has returned
+    int exitStatus_ = 0;
     rules::RandomSource random_;
     const qt::Look look_;
     // Each view goes before its elements.
@@ -65,6 +74,8 @@ private:
     std::unique_ptr<windows::GameWindow> game_;
     std::unique_ptr<qt::FormView> gameView_;
     std::unique_ptr<qt::BlockedCloseWatch> gameCloseWatch_;
+    std::unique_ptr<qt::WindowGoneWatch> titleGoneWatch_;
+    std::unique_ptr<qt::WindowGoneWatch> gameGoneWatch_;
 };
 
 } // namespace app

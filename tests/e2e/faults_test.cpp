@@ -1,5 +1,6 @@
 // The game under faults a desktop can throw at it: another program takes the
-// clipboard mid-game, and a close request comes while the result box is open.
+// clipboard mid-game, a close request comes while the result box is open, and
+// another program destroys one of the game's windows.
 #include "tests/e2e/desktop_test.h"
 #include "tests/e2e/result_text.h"
 
@@ -81,3 +82,48 @@ TEST_F(FaultsTest, ClipboardTakenOverMidGameThenCloseRequestedOverTheResultBox)
     EXPECT_EQ(game->waitForExit(10s), std::optional<int>(0)) << "the program hangs or failed";
     EXPECT_EQ(game->errors(), "");
 }
+
+namespace {
+enum class Destroyed { TitleScreen, GameWindow, GameWindowUnderTheBox };
+
+struct WindowDestroyed {
+    const char* name;
+    Destroyed which;
+    const char* line;
+};
+
+void PrintTo(const WindowDestroyed& destroyed, std::ostream* out) { *out << destroyed.name; }
+} // namespace
+
+// Another client destroys a window of the game (xdotool windowclose, a panel
+// that kills windows): the program cannot go on without it, so it says so in
+// one line and fails, at once, rather than running on with no window.
+class DestroyedFromOutside : public DesktopTest, public testing::WithParamInterface<WindowDestroyed> {};
+
+TEST_P(DestroyedFromOutside, EndsTheProgramWithOneLine)
+{
+    const WindowId title = game->waitForTitleScreen();
+    WindowId target = title;
+    if (GetParam().which != Destroyed::TitleScreen)
+        target = game->start(title);
+    if (GetParam().which == Destroyed::GameWindowUnderTheBox) {
+        ASSERT_TRUE(game->waitForResultBox(40s)) << "no result box";
+    }
+    const auto destroyedAt = Clock::now();
+    desktop->xdotool({"windowclose", std::to_string(target)});
+    const auto status = game->waitForExit(1s);
+    EXPECT_EQ(status, std::optional<int>(1))
+        << "the program did not end within a second of " << Seconds(Clock::now() - destroyedAt).count() << " s";
+    EXPECT_EQ(game->errors(), std::string(GetParam().line) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DestroyedFromOutside,
+                         testing::Values(WindowDestroyed{"TitleScreen", Destroyed::TitleScreen,
+                                                         "poronetta: another program destroyed the title screen"},
+                                         WindowDestroyed{"GameWindow", Destroyed::GameWindow,
+                                                         "poronetta: another program destroyed the game window"},
+                                         WindowDestroyed{"GameWindowUnderTheBox", Destroyed::GameWindowUnderTheBox,
+                                                         "poronetta: another program destroyed the game window"}),
+                         [](const testing::TestParamInfo<WindowDestroyed>& info) {
+                             return std::string(info.param.name);
+                         });
