@@ -83,3 +83,35 @@ game_windows() {
 window_size() {
   xwininfo -id "$1" | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w, h}'
 }
+
+# Runs COMMAND as root in a private root: a throwaway overlay over this
+# machine's / in a mount namespace of its own, with a fresh /tmp and /run.
+# Each PATH given is bound into it at the same place (after the fresh /tmp
+# and /run, so a checkout or build kept under them stays visible).  So the
+# machine itself never sees what COMMAND installs.
+#   in_private_root PATH... -- COMMAND...
+in_private_root() {
+  need unshare chroot
+  ((EUID == 0)) || skip "a private root (mount namespace, overlay, chroot) needs root"
+  local layer=$work/layer
+  mkdir -p "$layer"
+  # shellcheck disable=SC2016 # a script of its own, expanding its own arguments
+  local mount_and_run='
+    layer=$1; shift
+    mount -t tmpfs private-root "$layer"
+    mkdir "$layer/upper" "$layer/work" "$layer/root"
+    root=$layer/root
+    mount -t overlay private-root -o "lowerdir=/,upperdir=$layer/upper,workdir=$layer/work" "$root"
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount -t sysfs sysfs "$root/sys"
+    mount -t tmpfs tmpfs "$root/tmp"
+    mount -t tmpfs tmpfs "$root/run"
+    while [[ $1 != -- ]]; do
+      mkdir -p "$root$1" && mount --bind "$1" "$root$1"
+      shift
+    done
+    shift
+    exec chroot "$root" "$@"'
+  unshare -m --propagation private bash -euo pipefail -c "$mount_and_run" private-root "$layer" "$@"
+}

@@ -14,7 +14,8 @@ deb=${debs[0]}
 field() { dpkg-deb -f "$deb" "$1"; }
 
 [[ $(field Package) == poronetta ]] || fail "package name $(field Package)"
-[[ $(field Version) == "$version" ]] || fail "version $(field Version), the project is $version"
+# The project's version and a Debian revision of the package's own.
+[[ $(field Version) =~ ^$version-[0-9]+$ ]] || fail "version $(field Version), the project is $version"
 [[ $(field Section) == games ]] || fail "section $(field Section)"
 [[ $(field Maintainer) =~ ^(.+)\ \<[^@\>]+@example\.org\>$ ]] || fail "maintainer $(field Maintainer)"
 maker=${BASH_REMATCH[1]}
@@ -27,7 +28,7 @@ done
 
 expected=(./usr/games/poronetta "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml"
           ./usr/share/man/man6/poronetta.6.gz ./usr/share/doc/poronetta/copyright
-          ./usr/share/doc/poronetta/changelog.gz)
+          ./usr/share/doc/poronetta/changelog.Debian.gz ./usr/share/lintian/overrides/poronetta)
 for n; do
   expected+=("./usr/share/icons/hicolor/${n}x$n/apps/$id.png")
 done

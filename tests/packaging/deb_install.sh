@@ -11,38 +11,13 @@ here=$(realpath "$(dirname "$0")")
 
 if [[ -z ${IN_PRIVATE_ROOT:-} ]]; then
   source "$here/common.sh"
-  need unshare chroot
-  ((EUID == 0)) || skip "the package is tried in a private root (mount namespace, overlay, chroot), which needs root"
   # What the test uses from outside the machine's root file system is bound
   # into the private root at the same place: the sources, the build and
   # the package.
   binds=("$here/../.." "$(realpath "$1")" "$(dirname "$(realpath "$2")")")
   [[ -z ${PRIVATE_DESKTOP:-} ]] || binds+=("$(dirname "$(realpath "$PRIVATE_DESKTOP")")")
-  layer=$work/layer
-  mkdir -p "$layer"
-  # shellcheck disable=SC2016 # a script of its own, expanding its own arguments
-  mount_and_run='
-    layer=$1; shift
-    mount -t tmpfs private-root "$layer"
-    mkdir "$layer/upper" "$layer/work" "$layer/root"
-    root=$layer/root
-    mount -t overlay private-root -o "lowerdir=/,upperdir=$layer/upper,workdir=$layer/work" "$root"
-    mount -t proc proc "$root/proc"
-    mount --rbind /dev "$root/dev"
-    mount -t sysfs sysfs "$root/sys"
-    mount -t tmpfs tmpfs "$root/tmp"
-    mount -t tmpfs tmpfs "$root/run"
-    # After the fresh /tmp and /run: a checkout or build kept under them
-    # must stay visible.
-    while [[ $1 != -- ]]; do
-      mkdir -p "$root$1" && mount --bind "$1" "$root$1"
-      shift
-    done
-    shift
-    exec chroot "$root" env IN_PRIVATE_ROOT=1 "$@"'
   result=0
-  unshare -m --propagation private bash -euo pipefail -c "$mount_and_run" private-root "$layer" \
-    "${binds[@]}" -- "$here/deb_install.sh" "$@" || result=$?
+  in_private_root "${binds[@]}" -- env IN_PRIVATE_ROOT=1 "$here/deb_install.sh" "$@" || result=$?
   # Whatever happened in there, this machine never saw the package.
   status=$(dpkg-query -W -f='${db:Status-Abbrev}' poronetta 2>/dev/null || true)
   [[ -z $status || $status == un* || $result == 77 ]] || fail "the package reached this machine's dpkg: '$status'"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The same sources give the same .deb: no time stamp in it is later than the
 # newest debian/changelog entry (or SOURCE_DATE_EPOCH, when the builder sets
-# one), and building again, from another folder, gives a file with the same
-# checksum.
+# one), and building again, from another folder and with the tests off
+# (DEB_BUILD_OPTIONS=nocheck and the nocheck profile), gives a file with the
+# same checksum.
 #   deb_reproducible.sh SOURCE_DIR DEB_DIR SCRATCH_DIR
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -29,10 +30,13 @@ while ((offset < length)); do
 done
 
 # The second build starts from a fresh copy of the sources in a new folder,
-# whose files all have new time stamps of their own.
+# whose files all have new time stamps of their own, and builds no test
+# (nocheck): neither may change a byte of the .deb.
 rm -rf "$again"
-"$source/scripts/package.sh" "$again" >"$work/package.log" 2>&1 || fail "package.sh failed: $(tail -n 20 "$work/package.log")"
+DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }nocheck" DEB_BUILD_PROFILES=nocheck \
+  "$source/scripts/package.sh" "$again" >"$work/package.log" 2>&1 || fail "package.sh failed: $(tail -n 20 "$work/package.log")"
+grep -q 'ctest' "$work/package.log" && fail "the nocheck build ran the tests"
 first=$(sha256sum <"$deb" | cut -d' ' -f1)
 second=$(sha256sum <"$again/$(basename "$deb")" | cut -d' ' -f1)
-[[ $first == "$second" ]] || fail "building twice gave different files: $first and $second"
-echo "$(basename "$deb") stamped no later than $stamp; built twice, sha256 $first both times"
+[[ $first == "$second" ]] || fail "building again, elsewhere and under nocheck, gave different files: $first and $second"
+echo "$(basename "$deb") stamped no later than $stamp; built again elsewhere under nocheck, sha256 $first both times"

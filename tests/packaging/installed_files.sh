@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The installed tree holds exactly the program, its desktop entry, its
-# metainfo and one icon per size, and they name each other consistently.
+# The installed tree holds exactly the program, its manual, its desktop
+# entry, its metainfo and one icon per size, and they name each other consistently.
 #   installed_files.sh STAGE BINDIR DATADIR APP_ID EXECUTABLE SIZE...
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -8,7 +8,8 @@ stage=$1 bindir=$2 datadir=$3 id=$4 exe=$5
 shift 5
 sizes=("$@")
 
-expected=("$bindir/$exe" "$datadir/applications/$id.desktop" "$datadir/metainfo/$id.metainfo.xml")
+expected=("$bindir/$exe" "$datadir/man/man6/$exe.6" "$datadir/applications/$id.desktop"
+          "$datadir/metainfo/$id.metainfo.xml")
 for n in "${sizes[@]}"; do
   expected+=("$datadir/icons/hicolor/${n}x$n/apps/$id.png")
 done
