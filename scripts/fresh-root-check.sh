@@ -4,12 +4,15 @@
 # root, no display), each on a fresh copy of that root with a clone of this
 # checkout's HEAD.  Needs root, debootstrap and the network to Debian's
 # archive (the machine's own apt sources are used).
-#   scripts/fresh-root-check.sh [CHECK...]   checks: source play package test
-#                                            (all but test by default)
+#   scripts/fresh-root-check.sh [CHECK...]   checks: source play package rebuild test
+#                                            (all but rebuild and test by default)
 #     source  the README's "From source" build with exactly the packages it names
 #     play    scripts/play.sh: the game alone is built, then, with no display,
 #             it says so in one line and exits with status 1
 #     package scripts/package.sh builds the .deb, and apt installs it there
+#     rebuild the source package that scripts/package.sh makes here, rebuilt
+#             there with only build-essential and its Build-Depends, gives
+#             the same .deb, byte for byte
 #     test    scripts/test.sh under CI=true: the whole test suite passes
 # FRESH_ROOT_DIR names a scratch folder to keep the bare root in between
 # runs (it is made once and reused); by default one is made and removed.
@@ -23,7 +26,8 @@ command -v debootstrap >/dev/null || { echo "debootstrap is not installed" >&2; 
 checks=("$@")
 ((${#checks[@]})) || checks=(source play package)
 for check in "${checks[@]}"; do
-  [[ $check == @(source|play|package|test) ]] || { echo "unknown check '$check': source, play, package or test" >&2; exit 2; }
+  [[ $check == @(source|play|package|rebuild|test) ]] ||
+    { echo "unknown check '$check': source, play, package, rebuild or test" >&2; exit 2; }
 done
 
 if [[ -n ${FRESH_ROOT_DIR:-} ]]; then
@@ -61,20 +65,22 @@ if [[ ! -e $bare/.complete ]]; then
 fi
 
 # Runs COMMAND as root in a fresh copy of the bare root, with a clone of HEAD
-# in /usr/src/poronetta: an overlay on a throwaway upper layer named after
-# the check, in a mount namespace of its own that goes away with it.
-#   run_fresh CHECK COMMAND
+# in /usr/src/poronetta (and a copy of FOLDER's files in /usr/src/upload): an
+# overlay on a throwaway upper layer named after the check, in a mount
+# namespace of its own that goes away with it.
+#   run_fresh CHECK COMMAND [FOLDER]
 run_fresh() {
-  local command=$2 layer=$scratch/run-$1
+  local command=$2 upload=${3:-} layer=$scratch/run-$1
   rm -rf --one-file-system "$layer"
   mkdir -p "$layer"/{upper,work,root}
   # shellcheck disable=SC2016 # the script expands its own arguments, in the namespace
   unshare -m --propagation private bash -euo pipefail -c '
-    layer=$1 bare=$2 repo=$3 command=$4
+    layer=$1 bare=$2 repo=$3 command=$4 upload=$5
     root=$layer/root
     mount -t overlay overlay -o "lowerdir=$bare,upperdir=$layer/upper,workdir=$layer/work" "$root"
     git clone -q --no-checkout "$repo" "$root/usr/src/poronetta"
     git -C "$root/usr/src/poronetta" checkout -q --detach "$(git -C "$repo" rev-parse HEAD)"
+    [[ -z $upload ]] || cp -r "$upload" "$root/usr/src/upload"
     mount -t proc proc "$root/proc"
     mount --rbind /dev "$root/dev"
     mount -t sysfs sysfs "$root/sys"
@@ -82,11 +88,12 @@ run_fresh() {
     mount -t tmpfs tmpfs "$root/run"
     exec chroot "$root" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
          CI=true LANG=C.UTF-8 bash -c "cd /usr/src/poronetta && $command"
-  ' fresh-root "$layer" "$bare" "$repo" "$command"
+  ' fresh-root "$layer" "$bare" "$repo" "$command" "$upload"
 }
 
 # The packages the README's source build names, read from the README itself.
-source_packages=$(sed -n "s/^apt-get install -y --no-install-recommends \([^#]*\).*$/\1/p" README.md | head -n 1)
+# The line may go on over lines ending in a backslash.
+source_packages=$(sed -n '/^apt-get install -y --no-install-recommends /{:more; /\\$/{N; b more}; s/\\\n//g; s/^apt-get install -y --no-install-recommends //; s/#.*//; p; q}' README.md)
 
 status=0
 for check in "${checks[@]}"; do
@@ -117,6 +124,24 @@ for check in "${checks[@]}"; do
       run_fresh package 'deb=$(scripts/package.sh | tee /dev/stderr | tail -n 1) &&
         DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" &&
         test -x /usr/games/poronetta && echo "installed $deb"' >"$scratch/$check.log" 2>&1 || result=$?
+      ;;
+    rebuild)
+      # Built here, from this checkout, then rebuilt there from the .dsc alone.
+      rm -rf "$scratch/upload"
+      deb=$(scripts/package.sh "$scratch/upload" | tail -n 1) || exit 1
+      wanted=$(sha256sum <"$deb" | cut -d' ' -f1)
+      # shellcheck disable=SC2016 # the root's own variables, set and read there
+      run_fresh rebuild 'cd /usr/src/upload && apt-get update -q &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends build-essential &&
+        DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends ./poronetta_*.dsc &&
+        mkdir /usr/src/rebuilt && cd /usr/src/rebuilt && dpkg-source -x /usr/src/upload/poronetta_*.dsc &&
+        cd poronetta-*/ && dpkg-buildpackage -us -uc -b && cd .. &&
+        echo "rebuilt $(sha256sum poronetta_*_*.deb | grep -v dbgsym)"' "$scratch/upload" \
+        >"$scratch/$check.log" 2>&1 || result=$?
+      if ((result == 0)); then
+        echo "built here: $wanted  $(basename "$deb")" >>"$scratch/$check.log"
+        tail -n 2 "$scratch/$check.log" | head -n 1 | grep -q "^rebuilt $wanted " || result=1
+      fi
       ;;
     test)
       run_fresh test 'scripts/test.sh' >"$scratch/$check.log" 2>&1 || result=$?
