@@ -53,9 +53,15 @@ Latencies readLatencies(const std::string& path)
 {
     Latencies latencies;
     std::ifstream in(path);
-    for (double ms = 0, us = 0; in >> ms >> us;) {
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        double ms = 0, us = 0, afterRelease = 0;
+        if (!(fields >> ms >> us))
+            continue;
         latencies.serverMs.push_back(ms);
         latencies.heardUs.push_back(us);
+        if (fields >> afterRelease)
+            latencies.afterReleaseMs.push_back(afterRelease);
     }
     return latencies;
 }

@@ -26,11 +26,14 @@ std::vector<double> lateness(const std::vector<double>& ticks, double interval);
 double span(const TickLog& log);
 
 // A probe's click latencies, one click a line: the server's milliseconds
-// and the probe's microseconds from the press to the first changed pixels.
-// Empty when the run left no file.
+// and the probe's microseconds from the press to the first changed pixels,
+// then, where the line has it, the server's milliseconds from the release
+// (below zero when the pixels changed while the button was down). Empty when
+// the run left no file.
 struct Latencies {
     std::vector<double> serverMs;
     std::vector<double> heardUs;
+    std::vector<double> afterReleaseMs;
 };
 Latencies readLatencies(const std::string& path);
 
