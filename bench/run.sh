@@ -4,12 +4,19 @@
 #   bench/run.sh [RUNS [KEEP]]   RUNS runs of each program, alternating (10 by
 #                                default); KEEP, a folder to keep the raw results in
 # Each run of the game plays one whole game, on a private Xvfb display with no
-# window manager, then 20 s of it again on one that openbox manages: ten
-# runs take some 25 minutes.  BENCH_BUSY_CORES: how many busy loops load the
-# other cores for the click latency under load (all cores but one by default).
+# window manager, then short plays at each click rate, held presses and
+# start-ups to the first text, then 20 s of it again on a display that openbox
+# manages: ten runs take some 40 minutes, six some 25.  BENCH_BUSY_CORES: how
+# many busy loops load the other cores for the click latency under load (all
+# cores but one by default); BENCH_GAME: another build of the game to measure
+# beside the floor, an older one for a before-and-after.
 set -euo pipefail
 runs=${1:-10}
 keep=${2:+$(realpath -m "$2")}
+if [[ -n ${BENCH_GAME:-} ]]; then
+  BENCH_GAME=$(realpath "$BENCH_GAME")
+  export BENCH_GAME
+fi
 cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh bench

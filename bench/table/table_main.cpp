@@ -37,20 +37,42 @@ std::vector<double> probed(const Runs& runs, const std::string& kind, const std:
     return values;
 }
 
-// The start-ups of every whole-program run of one kind and the quick extra
-// ones of each run (EXTRA-RUN-K.txt), pooled.
-std::vector<double> startups(const Runs& runs, const std::string& kind, const std::string& extra)
+// One probe figure of the quick extra runs of each run (EXTRA-RUN-K.txt), pooled.
+std::vector<double> pooled(const Runs& runs, const std::string& extra, const std::string& key)
 {
-    std::vector<double> values = probed(runs, kind, "startup_ms");
+    std::vector<double> values;
     for (int run = 1; run <= runs.count; ++run)
         for (int k = 1;; ++k) {
             const std::string suffix = std::string("-").append(std::to_string(k)).append(".txt");
             const auto probe = figures::readProbe(runs.file(extra, run, suffix.c_str()));
-            const auto it = probe.find("startup_ms");
+            const auto it = probe.find(key);
             if (it == probe.end())
                 break;
             values.push_back(it->second);
         }
+    return values;
+}
+
+// The start-ups of every whole-program run of one kind and the quick extra
+// ones of each run, pooled.
+std::vector<double> startups(const Runs& runs, const std::string& kind, const std::string& extra)
+{
+    std::vector<double> values = probed(runs, kind, "startup_ms");
+    const std::vector<double> quick = pooled(runs, extra, "startup_ms");
+    values.insert(values.end(), quick.begin(), quick.end());
+    return values;
+}
+
+// Two probe figures of every run of one kind, added run by run.
+std::vector<double> summed(const Runs& runs, const std::string& kind, const std::string& a, const std::string& b)
+{
+    std::vector<double> values;
+    for (int run = 1; run <= runs.count; ++run) {
+        const auto probe = figures::readProbe(runs.file(kind, run, ".txt"));
+        const auto first = probe.find(a), second = probe.find(b);
+        if (first != probe.end() && second != probe.end())
+            values.push_back(first->second + second->second);
+    }
     return values;
 }
 
@@ -73,6 +95,7 @@ figures::Latencies clicked(const Runs& runs, const std::string& kind)
         const auto one = figures::readLatencies(runs.file(kind, run, ".lat"));
         all.serverMs.insert(all.serverMs.end(), one.serverMs.begin(), one.serverMs.end());
         all.heardUs.insert(all.heardUs.end(), one.heardUs.begin(), one.heardUs.end());
+        all.afterReleaseMs.insert(all.afterReleaseMs.end(), one.afterReleaseMs.begin(), one.afterReleaseMs.end());
     }
     return all;
 }
@@ -95,16 +118,21 @@ void printHeader(const Runs& runs)
     std::printf("%-52s %10s %10s %7s  %-14s %s\n", "figure", "game", "floor", "ratio", "target", "");
 }
 
+// A figure held to a ratio of the floor's (a limit of 0: reported only).
 void ratioRow(const char* name, const std::vector<double>& game, const std::vector<double>& floor, const char* format,
               double limit)
 {
     const double g = median(game), f = median(floor), ratio = g / f;
-    char limitText[32];
-    std::snprintf(limitText, sizeof limitText, "<= %.2f x", limit);
     std::printf("%-52s ", name);
     std::printf(format, g);
     std::printf(" ");
     std::printf(format, f);
+    if (limit <= 0) {
+        std::printf(" %7.3f  (reported)\n", ratio);
+        return;
+    }
+    char limitText[32];
+    std::snprintf(limitText, sizeof limitText, "<= %.2f x", limit);
     std::printf(" %7.3f  %-14s %s\n", ratio, limitText, verdict(ratio <= limit));
 }
 
@@ -123,14 +151,25 @@ void limitRow(const char* name, const std::vector<double>& game, const std::vect
     std::printf(" %10s %7s  %-14s %s\n", floorText, "", limitText, verdict(g <= limit));
 }
 
+// Which of a click's latencies a row shows: from the press in the server's
+// time or in the probe's, or from the release in the server's.
+enum class Span { pressServer, pressHeard, release };
+
+const std::vector<double>& spanOf(const figures::Latencies& clicks, Span span)
+{
+    return span == Span::pressServer  ? clicks.serverMs
+           : span == Span::pressHeard ? clicks.heardUs
+                                      : clicks.afterReleaseMs;
+}
+
 // Median and 99th percentile of the pooled clicks of one kind, each a value
 // to keep under its limit (a limit of 0: reported only).
-void latencyRows(const char* name, const figures::Latencies& game, const figures::Latencies& floor, bool server,
+void latencyRows(const char* name, const figures::Latencies& game, const figures::Latencies& floor, Span span,
                  double medianLimit, double p99Limit)
 {
-    const auto& g = server ? game.serverMs : game.heardUs;
-    const auto& f = server ? floor.serverMs : floor.heardUs;
-    const char* unit = server ? "ms" : "us";
+    const auto& g = spanOf(game, span);
+    const auto& f = spanOf(floor, span);
+    const char* unit = span == Span::pressHeard ? "us" : "ms";
     for (const auto& [what, p, limit] : {std::tuple{"median", 50.0, medianLimit}, std::tuple{"p99", 99.0, p99Limit}}) {
         char label[96];
         std::snprintf(label, sizeof label, "%s %s, %s (%zu)", name, what, unit, g.size());
@@ -167,6 +206,44 @@ void latenessRow(const char* name, const std::vector<double>& game, const std::v
         std::printf("%-52s %14s %14s  (reported)\n", name, g, f);
 }
 
+// The CPU of the program and the X server together at each click rate, and
+// at twice the scale, held to the floor's; the program's alone beside it.
+void printClickRates(const Runs& runs)
+{
+    for (const auto& [label, kind] :
+         {std::tuple{"1 click a second", "rate1"}, std::tuple{"10 clicks a second", "rate10"},
+          std::tuple{"20 clicks a second", "rate20"}, std::tuple{"50 clicks a second", "rate50"},
+          std::tuple{"10 clicks a second, scale 2", "scale2"}}) {
+        const std::string game = std::string(kind) + "-game", floor = std::string(kind) + "-floor";
+        const std::string both = std::string("CPU + X server, ") + label + ", ms/s";
+        ratioRow(both.c_str(), summed(runs, game, "cpu_ms_per_s", "server_ms_per_s"),
+                 summed(runs, floor, "cpu_ms_per_s", "server_ms_per_s"), "%10.2f", 1.0);
+        const std::string alone = std::string("  the program alone, ") + label;
+        ratioRow(alone.c_str(), probed(runs, game, "cpu_ms_per_s"), probed(runs, floor, "cpu_ms_per_s"), "%10.2f", 0);
+    }
+}
+
+// From exec to the first text on the screen, warm and on a cold font cache.
+void printFirstText(const Runs& runs)
+{
+    for (const auto& [label, kind] :
+         {std::tuple{"exec to first painted text, ms", "start"}, std::tuple{"  on a cold font cache, ms", "cold"}}) {
+        const std::vector<double> game = pooled(runs, std::string(kind) + "-game", "first_text_ms");
+        const std::vector<double> floor = pooled(runs, std::string(kind) + "-floor", "first_text_ms");
+        const std::string name = std::string(label) + " (" + std::to_string(game.size()) + ")";
+        ratioRow(name.c_str(), game, floor, "%10.1f", 1.0);
+    }
+}
+
+// Presses held 30 ms: what the player sees from the press, and from the
+// release, at which a click of the game's toolkit is complete.
+void printHeldPresses(const Runs& runs)
+{
+    const figures::Latencies game = clicked(runs, "held-game"), floor = clicked(runs, "held-floor");
+    latencyRows("  held 30 ms, from the press:", game, floor, Span::pressServer, 0, 0);
+    latencyRows("  held 30 ms, from the release:", game, floor, Span::release, 2, 5);
+}
+
 void printWholeProgram(const Runs& runs)
 {
     // A start-up varies by milliseconds from one to the next, so each run
@@ -178,6 +255,7 @@ void printWholeProgram(const Runs& runs)
         const std::string name = std::string(label) + " (" + std::to_string(game.size()) + ")";
         ratioRow(name.c_str(), game, floor, "%10.1f", 1.0);
     }
+    printFirstText(runs);
     // The game's result box is Qt's own message box, whose dialog, layout and
     // button code the floor's one window never loads: about a megabyte.
     ratioRow("peak resident memory (VmHWM), MiB", probed(runs, "game", "hwm_kib", 1.0 / 1024),
@@ -188,17 +266,20 @@ void printWholeProgram(const Runs& runs)
              probed(runs, "floor", "session_cpu_s"), "%10.3f", 1.15);
     ratioRow("CPU, exec to 20 s of play, openbox, s", probed(runs, "wm-game", "session_cpu_s"),
              probed(runs, "wm-floor", "session_cpu_s"), "%10.3f", 1.15);
+    printClickRates(runs);
     limitRow("idle CPU on the title after its slide, ms a second", probed(runs, "title", "idle_ms_per_s"), {}, "%10.3f",
              1, "ms/s");
     limitRow("idle CPU under the result box, ms a second", probed(runs, "game", "box_idle_ms_per_s"), {}, "%10.3f", 1,
              "ms/s");
     // Press to pixels in server time, then as the probe's clock saw it.
-    latencyRows("click to pixels (clicks):", clicked(runs, "game"), clicked(runs, "floor"), true, 2, 5);
-    latencyRows("  with openbox:", clicked(runs, "wm-game"), clicked(runs, "wm-floor"), true, 2, 5);
-    latencyRows("  other cores busy:", clicked(runs, "busy-game"), clicked(runs, "busy-floor"), true, 2, 5);
-    latencyRows("  the probe's clock:", clicked(runs, "game"), clicked(runs, "floor"), false, 0, 0);
+    latencyRows("click to pixels (clicks):", clicked(runs, "game"), clicked(runs, "floor"), Span::pressServer, 2, 5);
+    latencyRows("  with openbox:", clicked(runs, "wm-game"), clicked(runs, "wm-floor"), Span::pressServer, 2, 5);
+    latencyRows("  other cores busy:", clicked(runs, "busy-game"), clicked(runs, "busy-floor"), Span::pressServer, 2,
+                5);
+    latencyRows("  the probe's clock:", clicked(runs, "game"), clicked(runs, "floor"), Span::pressHeard, 0, 0);
     latencyRows("  the probe's clock, other cores busy:", clicked(runs, "busy-game"), clicked(runs, "busy-floor"),
-                false, 0, 0);
+                Span::pressHeard, 0, 0);
+    printHeldPresses(runs);
     lengthRow("one game in the window, map to result box / 27.9 s", probed(runs, "game", "end_s", 1 / gameSeconds), {});
     lengthRow("279 ticks in-process, timer start to last / 27.9 s", ticked(runs, "ticks", lengthRatio),
               ticked(runs, "floor", lengthRatio));
