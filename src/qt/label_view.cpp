@@ -3,16 +3,16 @@
 #include "qt/look.h"
 #include "qt/pixels.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using toolkit::Alignment;
@@ -33,26 +33,17 @@ Qt::Alignment horizontal(Alignment alignment)
     return Qt::AlignLeft;
 }
 
-// A family with no bold face is emboldened by Qt only in the glyphs it
-// renders itself, and from 64 device pixels up it draws outlines without
-// that; at twice the scale its emboldening is faint.  So the label
-// emboldens such a face itself, at every size and scale alike: it fills the
-// outlines and strokes them as wide as FreeType's emboldening, a 24th of the
-// size.  (The design's fonts had no bold face either.)
-constexpr double emboldening = 1.0 / 24;
-
-// A real bold face is drawn as Qt draws it; as Qt renders them, Noto CJK's
-// bold has hardly more ink than its regular at some sizes, so its outlines
-// get a thin stroke on top, a 48th of the size.
-constexpr double boldFaceTopUp = 1.0 / 48;
-
-// QFontInfo rather than QRawFont: with no font installed at all, Qt draws
-// boxes from an engine whose raw font names no family and fails when asked.
-bool hasBoldFace(const QFont& font)
-{
-    const QFontInfo info(font);
-    return !info.family().isEmpty() && QFontDatabase::bold(info.family(), info.styleName());
-}
+// Qt emboldens a family with no bold face only below 64 device pixels, by an
+// amount that reads heavy beside small hinted regular glyphs and light beside
+// large ones, and a real bold face (Noto CJK's) is too dense at the small
+// sizes to keep its strokes apart.  So the label makes its own bold from the
+// regular face, in every family alike, as the design's fonts (which had no
+// bold face) were drawn: each glyph's outline is filled and stroked until it
+// carries this many times the ink of the same glyph drawn regular as Qt
+// draws it, whatever the size, scale and hinting.
+constexpr double boldInk = 1.8;
+// The widest stroke tried, as a share of the size: past it, strokes merge.
+constexpr double widestBoldPen = 1.0 / 5;
 
 // The outlines of every glyph of a laid-out text, where the layout puts them.
 QPainterPath outlineOf(const QTextLayout& layout)
@@ -83,6 +74,49 @@ void liftInto(QTextLayout& layout, double boxHeight)
         line.setPosition(line.position() - QPointF(0, lift));
     }
 }
+
+// A glyph drawn white on black into an image `size` device pixels large,
+// its origin at `origin` (device pixels), scaled by `scale`.
+QImage drawnGlyph(QSize size, QPointF origin, double scale, const std::function<void(QPainter&)>& draw)
+{
+    // As the window draws: device pixels through the image's pixel ratio.
+    QImage image(size, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(origin / scale);
+    draw(painter);
+    return image;
+}
+
+long long inkOf(const QImage& image)
+{
+    long long sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            sum += qRed(line[x]);
+    }
+    return sum;
+}
+
+// How much less the bold pen widens a glyph up and down than across: the
+// gaps between a kanji's stacked horizontal strokes are its narrowest, and
+// the design's bold widened the upright strokes.
+constexpr double boldPenHeight = 0.25;
+
+// Fills the outline and strokes it with an oval pen `pen` pixels across.
+void strokeOutline(QPainter& painter, const QPainterPath& outline, const QColor& color, double pen)
+{
+    painter.save();
+    painter.scale(1, boldPenHeight);
+    painter.setPen(pen > 0 ? QPen(color, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin) : QPen(Qt::NoPen));
+    painter.setBrush(color);
+    painter.drawPath(QTransform::fromScale(1, 1 / boldPenHeight).map(outline));
+    painter.restore();
+}
+
 } // namespace
 
 LabelView::LabelView(ControlHost& host, toolkit::Label& label) : ControlView(host, label), label_(label)
@@ -134,18 +168,20 @@ bool LabelView::takeColor()
     if (color == color_)
         return false;
     color_ = color;
-    emboldenedCaptions_.clear();
     return true;
 }
 
 bool LabelView::takeFont()
 {
     QFont font = host().look().fonts.qtFont(label_.font());
-    if (font == font_ && font_.pixelSize() > 0)
+    // Laid out and measured in the regular face, which the bold is made from.
+    const bool bold = font.bold();
+    font.setBold(false);
+    if (font == font_ && bold == bold_ && font_.pixelSize() > 0)
         return false;
     font_ = std::move(font);
-    boldFace_ = font_.bold() && hasBoldFace(font_);
-    emboldenedCaptions_.clear();
+    bold_ = bold;
+    fontKey_ = font_.key();
     lineHeight_ = QFontMetrics(font_).height();
     laidOut_.clear();
     return true;
@@ -183,6 +219,22 @@ void LabelView::layOut()
         }
     }
     overflows_ = !label_.autoSize() && (size.width() > box.width() || size.height() > box.height());
+    placeBoldGlyphs();
+}
+
+void LabelView::placeBoldGlyphs()
+{
+    boldGlyphs_.clear();
+    if (!emboldens())
+        return;
+    const auto layout = lines(label_.autoSize() ? -1 : ControlView::paintArea().width(), false);
+    const QTextLayout& placed = wrapped_ ? *wrapped_ : *layout;
+    for (const QGlyphRun& run : placed.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            boldGlyphs_.push_back({run.rawFont(), glyphs[i], positions[i]});
+    }
 }
 
 std::unique_ptr<QTextLayout> LabelView::lines(double width, bool wrapped) const
@@ -237,41 +289,79 @@ void LabelView::paintText(QPainter& painter) const
         painter.drawStaticText(area().topLeft(), layout_);
 }
 
-LabelView::Emboldened LabelView::emboldened(double scale) const
+// The pen that gives a glyph its bold weight, found by halving the interval.
+double LabelView::boldPen(const BoldGlyph& glyph, double scale) const
 {
-    const QPainterPath outline = outlineOf(
-        wrapped_ ? *wrapped_ : *lines(label_.autoSize() ? -1 : ControlView::paintArea().width(), false));
-    // Whole pixels round the outline and its stroke.
-    const QRectF bounds = outline.boundingRect();
-    const double margin = font_.pixelSize() / 8.0;
-    const QPoint origin = (bounds.topLeft() - QPointF(margin, margin)).toPoint();
-    const QSize size(int(std::ceil((bounds.right() + margin - origin.x()) * scale)),
-                     int(std::ceil((bounds.bottom() + margin - origin.y()) * scale)));
+    const PenKey key{fontKey_, glyph.glyph, int(std::lround(scale * 100))};
+    if (const auto kept = boldPens_.find(key); kept != boldPens_.end())
+        return kept->second;
+    const QPainterPath outline = glyph.font.pathForGlyph(glyph.glyph);
+    const double widest = font_.pixelSize() * widestBoldPen;
+    const QRectF bounds = outline.boundingRect().adjusted(-widest, -widest, widest, widest);
+    const QSize size(int(std::ceil(bounds.width() * scale)) + 2, int(std::ceil(bounds.height() * scale)) + 2);
+    // Whole device pixels, as Qt places the regular glyph in a text.
+    const QPointF origin(std::ceil(-bounds.left() * scale) + 1, std::ceil(-bounds.top() * scale) + 1);
+    QGlyphRun regular;
+    regular.setRawFont(glyph.font);
+    regular.setGlyphIndexes(QList<quint32>{glyph.glyph});
+    regular.setPositions(QList<QPointF>{QPointF()});
+    const long long target = std::llround(boldInk * double(inkOf(drawnGlyph(size, origin, scale, [&](QPainter& p) {
+                                              p.setPen(Qt::white);
+                                              p.drawGlyphRun(QPointF(), regular);
+                                          }))));
+    auto inkWith = [&](double pen) {
+        return inkOf(drawnGlyph(size, origin, scale, [&](QPainter& p) { strokeOutline(p, outline, Qt::white, pen); }));
+    };
+    double low = 0, high = widest;
+    if (inkWith(0) >= target)
+        high = 0;
+    else if (inkWith(high) <= target)
+        low = high;
+    for (int step = 0; step < 10 && high - low > 1e-3; ++step) {
+        const double middle = (low + high) / 2;
+        (inkWith(middle) < target ? low : high) = middle;
+    }
+    return boldPens_[key] = (low + high) / 2;
+}
+
+const LabelView::GlyphImage& LabelView::glyphImage(const BoldGlyph& glyph, double scale) const
+{
+    // Enough for every glyph the game shows in a font; beyond, start afresh.
+    constexpr std::size_t keptGlyphs = 512;
+    const GlyphKey key{fontKey_, glyph.glyph, int(std::lround(scale * 100)), color_.rgb()};
+    if (const auto kept = glyphImages_.find(key); kept != glyphImages_.end())
+        return kept->second;
+    if (glyphImages_.size() >= keptGlyphs)
+        glyphImages_.clear();
+    const double pen = boldPen(glyph, scale);
+    const QPainterPath outline = glyph.font.pathForGlyph(glyph.glyph);
+    const QRectF bounds = outline.boundingRect().adjusted(-pen, -pen, pen, pen);
+    const QPoint offset(int(std::floor(bounds.left() * scale)) - 1, int(std::floor(bounds.top() * scale)) - 1);
+    const QSize size(int(std::ceil(bounds.right() * scale)) + 1 - offset.x(),
+                     int(std::ceil(bounds.bottom() * scale)) + 1 - offset.y());
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(-QPointF(origin));
-    const double share = boldFace_ ? boldFaceTopUp : emboldening;
-    painter.setPen(QPen(color_, font_.pixelSize() * share, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(boldFace_ ? QBrush() : QBrush(color_));
-    painter.drawPath(outline);
-    return {image, origin};
+    if (!outline.isEmpty()) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-QPointF(offset) / scale);
+        strokeOutline(painter, outline, color_, pen);
+    }
+    return glyphImages_[key] = {image, offset};
 }
 
-void LabelView::paintEmboldened(QPainter& painter) const
+void LabelView::paintBold(QPainter& painter) const
 {
-    // Enough for every Hit of a game; beyond, start afresh.
-    constexpr std::size_t keptCaptions = 64;
     const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    auto found = emboldenedCaptions_.find(text_);
-    if (found == emboldenedCaptions_.end() || found->second.image.devicePixelRatio() != scale) {
-        if (emboldenedCaptions_.size() >= keptCaptions)
-            emboldenedCaptions_.clear();
-        found = emboldenedCaptions_.insert_or_assign(text_, emboldened(scale)).first;
+    for (const BoldGlyph& glyph : boldGlyphs_) {
+        const GlyphImage& drawn = glyphImage(glyph, scale);
+        // Each glyph from a whole device pixel, so that its kept image fits.
+        const QPointF origin = (QPointF(area().topLeft()) + glyph.position) * scale;
+        const QPoint at(int(std::lround(origin.x())) + drawn.offset.x(),
+                        int(std::lround(origin.y())) + drawn.offset.y());
+        painter.drawImage(QPointF(at) / scale, drawn.image);
     }
-    painter.drawImage(area().topLeft() + found->second.origin, found->second.image);
 }
 
 void LabelView::paintControl(QPainter& painter) const
@@ -281,10 +371,10 @@ void LabelView::paintControl(QPainter& painter) const
     // Text that spills out of a fixed box is cut at its edges.
     if (overflows_)
         painter.setClipRect(area());
-    if (!emboldens() || boldFace_)
-        paintText(painter);
     if (emboldens())
-        paintEmboldened(painter);
+        paintBold(painter);
+    else
+        paintText(painter);
     if (overflows_)
         painter.setClipping(false);
 }

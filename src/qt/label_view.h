@@ -5,12 +5,13 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QPainterPath>
+#include <QRawFont>
 #include <QStaticText>
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     LabelView(ControlHost& host, toolkit::Label& label);
     ~LabelView() override;
 
+    // The face the caption is drawn from: regular, also for a bold caption,
+    // which the label emboldens itself.
     const QFont& font() const { return font_; }
 
 protected:
@@ -43,13 +46,21 @@ private:
     void fit();
     std::unique_ptr<QTextLayout> lines(double width, bool wrapped) const;
     void paintText(QPainter& painter) const;
-    bool emboldens() const { return font_.bold() && !text_.isEmpty(); }
-    void paintEmboldened(QPainter& painter) const;
-    struct Emboldened {
-        QImage image;
-        QPoint origin; // where the image's top-left corner lies in the box
+    bool emboldens() const { return bold_ && !text_.isEmpty(); }
+    void placeBoldGlyphs();
+    void paintBold(QPainter& painter) const;
+    // One glyph of a bold caption, in the regular face it is made from.
+    struct BoldGlyph {
+        QRawFont font;
+        quint32 glyph = 0;
+        QPointF position; // its origin in the box
     };
-    Emboldened emboldened(double scale) const;
+    struct GlyphImage {
+        QImage image;
+        QPoint offset; // of its top-left corner from the glyph's origin, in device pixels
+    };
+    const GlyphImage& glyphImage(const BoldGlyph& glyph, double scale) const;
+    double boldPen(const BoldGlyph& glyph, double scale) const;
 
     toolkit::Label& label_;
     QString text_;
@@ -60,13 +71,16 @@ private:
     QStaticText layout_;
     // A caption wrapped onto more than one line, laid out line by line.
     std::unique_ptr<QTextLayout> wrapped_;
-    // Whether a bold caption comes from a real bold face or from a regular
-    // one that only the label emboldens.
-    bool boldFace_ = false;
-    // Stroking outlines costs far more than drawing glyphs: what the
-    // emboldening draws is kept for each caption shown in this font and
-    // colour (the Hit counter comes back to the same few dozen).
-    mutable std::map<QString, Emboldened> emboldenedCaptions_;
+    bool bold_ = false;
+    QString fontKey_;
+    std::vector<BoldGlyph> boldGlyphs_;
+    // Emboldening a glyph costs far more than drawing it: each glyph is
+    // emboldened once per font, scale and colour, and a new caption (the Hit
+    // counter's at every click) only copies glyphs.
+    using GlyphKey = std::tuple<QString, quint32, int, QRgb>;
+    mutable std::map<GlyphKey, GlyphImage> glyphImages_;
+    using PenKey = std::tuple<QString, quint32, int>;
+    mutable std::map<PenKey, double> boldPens_;
     // The last few captions laid out in this font, the latest first: the game
     // counts up and down through a handful of texts many times a second.
     std::vector<std::pair<QString, QStaticText>> laidOut_;

@@ -1,7 +1,9 @@
 // Under each font set, every text the windows draw bold (the bold labels of
-// both windows and every rank word) has clearly more ink than the same text
-// in regular weight, at the design scale and at twice it; and the title
-// screen's wrapped contact line shows both its lines whole inside its box.
+// both windows and every rank word) reads as bold, at the design scale and
+// at twice it: clearly more ink than the same text in regular weight, but
+// not so much that its strokes run together, and the rank words all of one
+// weight; and the title screen's wrapped contact line shows both its lines
+// whole inside its box.
 #include "tests/widgets/fonts/font_set.h"
 
 #include "app/game_look.h"
@@ -41,9 +43,13 @@ private:
 // One label on a window of its own, drawn alone on black.
 class LoneLabel {
 public:
-    LoneLabel(const toolkit::Label& model, bool bold, float extraHeight = 0)
+    // With `whole`, the label's box lies wholly inside the drawing (the title
+    // starts above the window's top edge).
+    LoneLabel(const toolkit::Label& model, bool bold, float extraHeight = 0, bool whole = false)
         : label_(window_, model.name(),
-                 {model.twips().left, model.twips().top, model.twips().width, model.twips().height + extraHeight}, true,
+                 {model.twips().left, whole ? std::max(0.0f, model.twips().top) : model.twips().top,
+                  model.twips().width, model.twips().height + extraHeight},
+                 true,
                  {model.caption(),
                   model.foreColor(),
                   {model.font().name, model.font().size, bold, model.font().italic},
@@ -126,20 +132,104 @@ protected:
     }
 };
 
-TEST_F(BoldTexts, HaveMoreInkThanRegularAtEveryScale)
+// The text's counters: regions of background inside the bounding box of its
+// ink that do not reach the box's edge, the room inside and between strokes
+// that emboldening must not fill.  A pixel is ink from half the
+// brightest pixel's brightness up.
+int counters(const QImage& image)
+{
+    const int width = image.width(), height = image.height();
+    auto brightness = [&](int x, int y) {
+        const QRgb pixel = image.pixel(x, y);
+        return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    };
+    int brightest = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            brightest = std::max(brightest, brightness(x, y));
+    std::vector<char> isInk(std::size_t(width) * height);
+    QRect bounds;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (brightest > 0 && 2 * brightness(x, y) >= brightest) {
+                isInk[std::size_t(y) * width + x] = 1;
+                bounds |= QRect(x, y, 1, 1);
+            }
+    std::vector<char> seen(isInk.size());
+    int found = 0;
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y)
+        for (int x = bounds.left(); x <= bounds.right(); ++x) {
+            if (isInk[std::size_t(y) * width + x] || seen[std::size_t(y) * width + x])
+                continue;
+            bool open = false;
+            std::vector<QPoint> todo{{x, y}};
+            seen[std::size_t(y) * width + x] = 1;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                open = open || p.x() == bounds.left() || p.x() == bounds.right() || p.y() == bounds.top() ||
+                       p.y() == bounds.bottom();
+                for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint next = p + step;
+                    const std::size_t i = std::size_t(next.y()) * width + next.x();
+                    if (bounds.contains(next) && !isInk[i] && !seen[i]) {
+                        seen[i] = 1;
+                        todo.push_back(next);
+                    }
+                }
+            }
+            found += open ? 0 : 1;
+        }
+    return found;
+}
+
+// What a bold text looks like beside the same text in regular weight.
+struct Weight {
+    double inkRatio = 0;
+    int counters = 0, regularCounters = 0;
+};
+
+Weight weightOf(const toolkit::Label& label, int scale)
+{
+    const LoneLabel bold(label, true, 0, true), regular(label, false, 0, true);
+    const QImage boldImage = bold.draw(scale), regularImage = regular.draw(scale);
+    const long long regularInk = ink(regularImage);
+    return {regularInk > 0 ? double(ink(boldImage)) / double(regularInk) : 0, counters(boldImage),
+            counters(regularImage)};
+}
+
+// Bold as a reader sees it: clearly heavier than regular, and no heavier
+// than its strokes allow, so that a dense kanji keeps the room between them;
+// and the rank words, one weight at every size, so a higher rank never looks
+// lighter than a lower one.
+constexpr double lightestBold = 1.5, heaviestBold = 2.3;
+constexpr double countersKept = 0.8;
+constexpr double rankWeightSpread = 1.15;
+
+TEST_F(BoldTexts, ReadAsBoldEvenlyAndKeepTheirStrokesApart)
 {
     const FontSet* set = currentFontSet();
     ASSERT_NE(set, nullptr) << "FONT_SET names no known set; run these tests through ctest";
-    for (const toolkit::Label* label : boldLabels())
-        for (const int scale : {1, 2}) {
-            const LoneLabel bold(*label, true), regular(*label, false);
-            const long long boldInk = ink(bold.draw(scale)), regularInk = ink(regular.draw(scale));
-            const double ratio = regularInk > 0 ? double(boldInk) / double(regularInk) : 0;
-            std::cout << set->name << " " << label->name() << " \"" << label->caption() << "\" " << label->font().size
-                      << " pt at " << scale << "x: bold/regular ink " << ratio << "\n";
-            EXPECT_GE(ratio, 1.3) << label->name() << " \"" << label->caption() << "\" at " << scale
-                                  << "x draws no bolder than regular";
+    const std::vector<const toolkit::Label*> labels = boldLabels();
+    for (const int scale : {1, 2}) {
+        double lightestRank = 1e9, heaviestRank = 0;
+        for (const toolkit::Label* label : labels) {
+            const Weight weight = weightOf(*label, scale);
+            const std::string what = label->name() + " \"" + label->caption() + "\" at " + std::to_string(scale) + "x";
+            std::cout << set->name << " " << what << " (" << label->font().size << " pt): bold/regular ink "
+                      << weight.inkRatio << ", counters " << weight.counters << " of regular's "
+                      << weight.regularCounters << "\n";
+            EXPECT_GE(weight.inkRatio, lightestBold) << what << " draws hardly bolder than regular";
+            EXPECT_LE(weight.inkRatio, heaviestBold) << what << " draws too heavy";
+            EXPECT_GE(weight.counters, countersKept * weight.regularCounters) << what << " runs its strokes together";
+            if (label->window().name() == "Ranks") {
+                lightestRank = std::min(lightestRank, weight.inkRatio);
+                heaviestRank = std::max(heaviestRank, weight.inkRatio);
+            }
         }
+        EXPECT_LE(heaviestRank, rankWeightSpread * lightestRank)
+            << "the rank words' weights at " << scale << "x run from " << lightestRank << " to " << heaviestRank;
+    }
 }
 
 // The colour that most of a drawing's ink has.

@@ -1,4 +1,4 @@
-// The four font sets that CMakeLists.txt makes, and the one the tests run under.
+// The font sets that CMakeLists.txt makes, and the one the tests run under.
 #include "tests/widgets/fonts/font_set.h"
 
 #include <QtGlobal>
@@ -14,7 +14,10 @@ const QString notoSans = QStringLiteral("Noto Sans CJK JP");
 const QString notoSerif = QStringLiteral("Noto Serif CJK JP");
 
 // The families as CMakeLists.txt links them into each set.
-const std::array<FontSet, 4> sets{{
+const std::array<FontSet, 5> sets{{
+    // The machine's own fonts, as a player's desktop finds them: both
+    // families, with the system's rendering settings.
+    {"system", {}, {ipaPGothic, notoSans}, {ipaPMincho, notoSerif}},
     {"ipa", {ipaGothic, ipaPGothic, ipaMincho, ipaPMincho}, {ipaPGothic}, {ipaPMincho}},
     {"noto", {notoSans, notoSerif}, {notoSans}, {notoSerif}},
     // No Mincho at all: the title and the rank words fall to one of the

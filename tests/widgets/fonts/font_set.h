@@ -10,7 +10,8 @@
 // configuration makes it, and what the windows' fonts must resolve to there.
 struct FontSet {
     const char* name;
-    // Installed in this set, and in no other set unless listed there too.
+    // Installed in this set, and in no other set unless listed there too;
+    // empty for the machine's own fonts, which hold whatever is installed.
     QStringList families;
     // What a label asking for a Gothic (or for no font at all) may get ...
     QStringList gothic;
