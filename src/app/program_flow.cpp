@@ -64,6 +64,10 @@ void ProgramFlow::showGame()
                                                std::initializer_list<toolkit::Timer*>{&game_->timer1, &game_->timer2});
     gameView_->onUnloaded = [this] { QMetaObject::invokeMethod(this, &ProgramFlow::dropGame, Qt::QueuedConnection); };
     resultBox_.setOwnerWidget(&gameView_->window());
+    // The title screen unloads once the game window shows; its native window
+    // goes first, so that no desktop sees two windows of one caption and
+    // numbers the second.
+    titleView_->window().hide();
     game_->form1.show();
     gameCloseWatch_ = std::make_unique<qt::BlockedCloseWatch>(*gameView_->window().windowHandle(),
                                                               [this] { closeGameOverTheBox(); });
