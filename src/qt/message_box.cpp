@@ -1,11 +1,18 @@
 #include "qt/message_box.h"
 
+#include "qt/x11_connection.h"
+#include "qt/x11_presses.h"
+#include "qt/x11_round_trip.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -13,23 +20,54 @@ namespace qt {
 
 namespace {
 
-// Holds back the player's presses and keys meant for the box until it has
-// been shown for the settle time.  The mouse goes to the button under it and
-// the keys to the focus widget, so it watches the whole application for
-// those of the box's widgets.  Closes the program makes are no events here.
-class SettleFilter : public QObject {
+// Holds back the player's presses and keys meant for the box until its
+// pixels have been on the screen for the settle time: from its first frame
+// painted, sent and taken in by the display server, which a slow link to the
+// server may delay by a second or more past the box's show.  The mouse goes
+// to the button under it and the keys to the focus widget, so it watches the
+// whole application for those of the box's widgets.  A key held down since
+// before the box opened repeats, and only a fresh press counts.  Closes the
+// program makes are no events here.
+class SettleFilter : public QObject, public QAbstractNativeEventFilter {
 public:
-    SettleFilter(QWidget& box, std::chrono::milliseconds settleTime) : QObject(&box), box_(box), settleTime_(settleTime)
+    SettleFilter(QWidget& box, std::chrono::milliseconds settleTime)
+        : QObject(&box), box_(box), settleTime_(settleTime), presses_(x11Connection())
     {
         qApp->installEventFilter(this);
+        qApp->installNativeEventFilter(this);
     }
+    ~SettleFilter() override { qApp->removeNativeEventFilter(this); }
+    SettleFilter(const SettleFilter&) = delete;
+    SettleFilter& operator=(const SettleFilter&) = delete;
 
 protected:
     bool eventFilter(QObject* target, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && target == &box_ && !shownFor_.isValid())
-            shownFor_.start();
-        return isPlayerInput(event->type()) && !settled() && isOnTheBox(target);
+        if (event->type() == QEvent::Paint && target == &box_ && !painted_) {
+            painted_ = true;
+            // Queued, it runs once this paint has gone out to the server.
+            QMetaObject::invokeMethod(
+                this, [this] { pixelsSent_.await([this] { shownFor_.start(); }); }, Qt::QueuedConnection);
+        }
+        if (!isPlayerInput(event->type()) || !isOnTheBox(target))
+            return false;
+        return !settled() || isRepeat(*event);
+    }
+
+    // Qt drops a press on a window that the box blocks, or on the box before
+    // it settles, only after asking the server to activate that window and
+    // waiting for its answer: behind a slow link a run of clicks would keep
+    // the event loop waiting, the box unpainted and the close button unheard.
+    // Their releases cost no wait, and Qt drops them as before.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto window = presses_.windowOf(*static_cast<const xcb_generic_event_t*>(message));
+        if (!window)
+            return false;
+        const QWindow* box = box_.windowHandle();
+        return !box || *window != xcb_window_t(box->winId()) || !settled();
     }
 
 private:
@@ -46,6 +84,11 @@ private:
         default: return false;
         }
     }
+    static bool isRepeat(const QEvent& event)
+    {
+        const auto* key = dynamic_cast<const QKeyEvent*>(&event);
+        return key && key->isAutoRepeat();
+    }
     bool settled() const { return shownFor_.isValid() && shownFor_.elapsed() >= settleTime_.count(); }
     bool isOnTheBox(QObject* target) const
     {
@@ -55,6 +98,9 @@ private:
 
     QWidget& box_;
     std::chrono::milliseconds settleTime_;
+    ButtonPresses presses_;
+    ServerAcknowledgement pixelsSent_;
+    bool painted_ = false;
     QElapsedTimer shownFor_;
 };
 

@@ -15,8 +15,9 @@ namespace qt {
 // A toolkit message box shown as Qt's own QMessageBox: the title, the text as
 // plain text, one OK button, no icon, application-modal.  The box stands over
 // its owner widget's window, as that window's transient, centred on it.  For
-// the settle time after the box shows it takes no press and no key: someone
-// still busy at the window when it opens must not close it unseen.
+// the settle time after its pixels first reach the screen it takes no press
+// and no key, and a held key's repeats never: someone still busy at the
+// window when it opens must not close it unseen.
 class MessageBox : public toolkit::MessageBox {
 public:
     explicit MessageBox(std::chrono::milliseconds settleTime);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -222,6 +223,50 @@ TEST_P(HeldPressTest, DownWhileSettlingUpOnceSettledLeavesTheBoxOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(MessageBox, HeldPressTest, ::testing::ValuesIn(heldPresses), case_names::byName);
+
+// A key held down since before the box opened goes on arriving as the
+// keyboard's repeats: those never close the box, settled or not; only a
+// fresh press does.
+class HeldKeyTest : public ::testing::TestWithParam<Qt::Key> {};
+
+void sendRepeat(QWidget& to, Qt::Key key, QEvent::Type type)
+{
+    QKeyEvent repeat(type, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&to, &repeat);
+}
+
+TEST_P(HeldKeyTest, RepeatsLeaveTheSettledBoxOpenAndAFreshPressClosesIt)
+{
+    constexpr auto settle = 50ms;
+    qt::MessageBox result(settle);
+    bool openAfterRepeats = false, closedByPress = false;
+    WhenBoxOpens open([&](QMessageBox& box) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        QTest::qWait(int(4 * settle.count()));
+        QWidget& focus = box.focusWidget() ? *box.focusWidget() : box;
+        for (int i = 0; i < 5; ++i) {
+            sendRepeat(focus, GetParam(), QEvent::ShortcutOverride);
+            sendRepeat(focus, GetParam(), QEvent::KeyPress);
+            sendRepeat(focus, GetParam(), QEvent::KeyRelease);
+        }
+        QTest::qWait(50);
+        openAfterRepeats = result.isOpen();
+        QTest::keyClick(&focus, GetParam());
+        closedByPress = QTest::qWaitFor([&] { return !result.isOpen(); }, 1000);
+        if (!closedByPress)
+            result.close();
+    });
+    result.open("text", "title");
+    EXPECT_TRUE(openAfterRepeats) << "a held key's repeats closed the box";
+    EXPECT_TRUE(closedByPress) << "a fresh press did not close the settled box";
+}
+
+INSTANTIATE_TEST_SUITE_P(MessageBox, HeldKeyTest,
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape),
+                         [](const ::testing::TestParamInfo<Qt::Key>& info) {
+                             return QTest::toString(info.param) ? std::string(QTest::toString(info.param))
+                                                                : std::to_string(int(info.param));
+                         });
 
 // A close the program makes, as when the game window is asked to close.
 struct ProgramClose {
