@@ -15,8 +15,11 @@ ControlView::~ControlView() { control_.attach(nullptr); }
 
 void ControlView::changed(Property what)
 {
-    if (refresh(what))
-        host_.repaintArea(painted_);
+    if (refresh(what)) {
+        host_.repaintArea(reached_);
+        reached_ = reach();
+        host_.repaintArea(reached_);
+    }
     relocate();
     if (what == Property::Position || what == Property::Size || what == Property::Visible || what == Property::Cursor)
         host_.pointerTargetsMoved();
@@ -31,9 +34,10 @@ void ControlView::relocate()
         now = QRect();
     if (now == painted_)
         return;
-    host_.repaintArea(painted_);
-    host_.repaintArea(now);
     painted_ = now;
+    host_.repaintArea(reached_);
+    reached_ = reach();
+    host_.repaintArea(reached_);
 }
 
 } // namespace qt

@@ -3,6 +3,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/element.h"
 
+#include <QMargins>
 #include <QPixmap>
 #include <QRect>
 
@@ -42,6 +43,8 @@ public:
     toolkit::Control& control() const { return control_; }
     // The pixels the control covers now; empty while it is hidden.
     const QRect& area() const { return painted_; }
+    // The pixels its drawing may reach, which a repaint of it covers.
+    QRect reach() const { return painted_.isNull() ? QRect() : painted_.marginsAdded(overhang()); }
     void paint(QPainter& painter) const { paintControl(painter); }
 
 protected:
@@ -49,6 +52,9 @@ protected:
     // control shows changed in place.
     virtual bool refresh(toolkit::Property what) = 0;
     virtual QRect paintArea() const;
+    // How far the drawing may reach past the area: a text's antialiased
+    // edges and bold strokes.
+    virtual QMargins overhang() const { return {}; }
     virtual void paintControl(QPainter& painter) const = 0;
     // Call at the end of a derived constructor, once the caches are filled.
     void relocate();
@@ -58,6 +64,7 @@ private:
     ControlHost& host_;
     toolkit::Control& control_;
     QRect painted_;
+    QRect reached_; // as last asked to be repainted
 };
 
 } // namespace qt

@@ -281,6 +281,14 @@ QRect LabelView::paintArea() const
     return box;
 }
 
+QMargins LabelView::overhang() const
+{
+    // Antialiased edges and glyphs that reach past the line, and the bold
+    // pen's half-width either side.
+    const int reach = 2 + (bold_ ? int(std::ceil(font_.pixelSize() * widestBoldPen / 2)) : 0);
+    return {reach, reach, reach, reach};
+}
+
 void LabelView::paintText(QPainter& painter) const
 {
     if (wrapped_)

@@ -36,6 +36,7 @@ public:
 protected:
     bool refresh(toolkit::Property what) override;
     QRect paintArea() const override;
+    QMargins overhang() const override;
     void paintControl(QPainter& painter) const override;
 
 private:

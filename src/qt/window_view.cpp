@@ -210,7 +210,7 @@ void WindowView::paintEvent(QPaintEvent* event)
     else
         painter.fillRect(area, back_);
     for (const auto& view : views_)
-        if (!view->area().isEmpty() && event->region().intersects(view->area()))
+        if (!view->area().isEmpty() && event->region().intersects(view->reach()))
             view->paint(painter);
     // Whatever lies beyond the design area stays black, controls placed
     // there included, should a window manager force a larger size.
