@@ -22,6 +22,8 @@ case $profile in
     packages+=(xfwm4 dbus-daemon icewm fluxbox metacity fvwm weston xwayland)
     # ... and under GNOME's, KDE's (breeze draws its title bars) and Cinnamon's managers, i3 and sway.
     packages+=(mutter kwin-x11 kwin-wayland kwin-style-breeze muffin cinnamon-settings-daemon i3 sway)
+    # The whole game on Qt's Wayland platform reads its result off the compositor's clipboard.
+    packages+=(wl-clipboard)
     # The package tests build the .deb (dpkg-buildpackage insists on
     # build-essential), lint it and try it in a private root.
     packages+=(build-essential debhelper lintian)
