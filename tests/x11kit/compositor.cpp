@@ -61,12 +61,23 @@ std::vector<std::string> xSockets()
 }
 
 // The kit's set-up for sway with the screen's size on its one output.
-std::string swayConfig(const std::filesystem::path& home, const std::string& size)
+std::string swayConfig(const std::filesystem::path& home, const char* output, const std::string& size)
 {
     const std::filesystem::path config = home / "sway-config";
     std::filesystem::copy_file(configFile("sway-config"), config, std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(config, std::ios::app) << "output HEADLESS-1 resolution " << size << " position 0 0\n";
+    std::ofstream(config, std::ios::app) << "output " << output << " resolution " << size << " position 0 0\n";
     return config;
+}
+
+// sway's window on the Xvfb is its user's client there.
+void letSwayUserOn(const std::string& display)
+{
+    Environment env;
+    env.set["DISPLAY"] = display;
+    int status = -1;
+    runAndRead({"xhost", std::string("+si:localuser:") + swayUser}, env, 5s, &status);
+    if (status != 0)
+        throw std::runtime_error("xhost could not open " + display + " to sway's user");
 }
 
 std::string thisUser()
@@ -109,9 +120,12 @@ Launch PrivateDesktop::compositorLaunch()
     waylandDisplay_ = (home / "runtime" / waylandSocket).string();
     switch (options_.windowManager) {
     case WindowManager::MutterWayland:
-        launch.argv = {
-            "mutter",      "--wayland",   "--headless", "--virtual-monitor", width + "x" + height, "--wayland-display",
-            waylandSocket, "--sm-disable"};
+        launch.argv = {"mutter", "--wayland", "--headless", "--virtual-monitor", width + "x" + height};
+        if (options_.nestedOnXvfb) {
+            launch.argv = {"mutter", "--nested"};
+            launch.environment.set["MUTTER_DEBUG_DUMMY_MODE_SPECS"] = width + "x" + height;
+        }
+        launch.argv.insert(launch.argv.end(), {"--wayland-display", waylandSocket, "--sm-disable"});
         break;
     case WindowManager::KwinWayland: {
         // Its file capability keeps a sandbox without it from running the
@@ -119,9 +133,11 @@ Launch PrivateDesktop::compositorLaunch()
         const std::filesystem::path copy = home / "kwin_wayland";
         std::filesystem::copy_file(programPath("kwin_wayland"), copy,
                                    std::filesystem::copy_options::overwrite_existing);
-        launch.argv = {
-            copy.string(), "--virtual",       "--xwayland",           "--width", width, "--height", height, "--socket",
-            waylandSocket, "--no-lockscreen", "--no-global-shortcuts"};
+        launch.argv = {copy.string(), "--virtual"};
+        if (options_.nestedOnXvfb)
+            launch.argv = {copy.string(), "--x11-display", hostDisplay_};
+        launch.argv.insert(launch.argv.end(), {"--xwayland", "--width", width, "--height", height, "--socket",
+                                               waylandSocket, "--no-lockscreen", "--no-global-shortcuts"});
         break;
     }
     case WindowManager::Sway: {
@@ -133,10 +149,13 @@ Launch PrivateDesktop::compositorLaunch()
             fail("no runtime directory for sway's user");
         launch.environment.set["XDG_RUNTIME_DIR"] = runtime;
         launch.environment.set["HOME"] = runtime;
-        launch.environment.set["WLR_BACKENDS"] = "headless";
+        launch.environment.set["WLR_BACKENDS"] = options_.nestedOnXvfb ? "x11" : "headless";
         launch.environment.set["WLR_LIBINPUT_NO_DEVICES"] = "1";
         launch.environment.set["WLR_RENDERER"] = "pixman";
-        launch.argv = asSwayUser({"sway", "-c", swayConfig(home, width + "x" + height)});
+        if (options_.nestedOnXvfb)
+            letSwayUserOn(hostDisplay_);
+        const char* output = options_.nestedOnXvfb ? "X11-1" : "HEADLESS-1";
+        launch.argv = asSwayUser({"sway", "-c", swayConfig(home, output, width + "x" + height)});
         waylandDisplay_ = (runtime / "wayland-1").string();
         break;
     }
@@ -150,11 +169,16 @@ Launch PrivateDesktop::compositorLaunch()
 void PrivateDesktop::startCompositor()
 {
     const std::string name = nameOf(options_.windowManager);
+    if (options_.nestedOnXvfb) {
+        startServer();
+        hostDisplay_ = display_; // the compositor's window goes there
+    }
     if (options_.windowManager != WindowManager::Sway)
         startSessionBus();
     Launch launch = compositorLaunch();
     launch.errors = options_.logDir / (name + ".log");
     windowManager_ = std::make_unique<ChildProcess>(launch);
+    display_.clear();
     findXWaylandDisplay();
     openXWaylandToThisUser();
     connect(name + ".log");
@@ -163,13 +187,14 @@ void PrivateDesktop::startCompositor()
 
 void PrivateDesktop::findXWaylandDisplay()
 {
-    // Alone in its namespace, the compositor's XWayland is the only X server.
+    // Alone in its namespace, the compositor's XWayland is the only X server
+    // but the Xvfb it may lie on.
     const std::string name = nameOf(options_.windowManager);
     waitUntil(
         [&] {
-            const std::vector<std::string> sockets = xSockets();
-            if (!sockets.empty())
-                display_ = sockets.front();
+            for (const std::string& socket : xSockets())
+                if (socket != hostDisplay_ && display_.empty())
+                    display_ = socket;
             return !display_.empty() || !windowManager_->running();
         },
         20s, 50ms);

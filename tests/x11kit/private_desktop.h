@@ -72,6 +72,11 @@ struct DesktopOptions {
     // pointer and keyboard give it a seat, in place of the headless back end,
     // which has none (and whose X bridge falls over at the first clipboard).
     bool westonOnXvfb = false;
+    // mutter, kwin_wayland and sway only: their windowed back ends, in a
+    // window over the whole of a private Xvfb whose pointer and keyboard are
+    // their seat, so that clicks on the Xvfb reach their clients as a
+    // player's do; the screen's pixels are the compositor's.
+    bool nestedOnXvfb = false;
     std::filesystem::path logDir; // where the server's and the manager's logs go
 };
 
@@ -91,7 +96,8 @@ public:
     const std::string& display() const { return display_; }
     // The X server's own process, for a test that stops it to see who waits.
     pid_t serverPid() const { return server_->pid(); }
-    // The Xvfb that weston's window lies on (westonOnXvfb); empty otherwise.
+    // The Xvfb that the compositor's window lies on (westonOnXvfb,
+    // nestedOnXvfb); empty otherwise.
     const std::string& hostDisplay() const { return hostDisplay_; }
     // The compositor's Wayland socket as a full path (WAYLAND_DISPLAY takes
     // one); empty on an X window manager's desktop.

@@ -7,10 +7,14 @@
 //                metacity, fvwm, mutter, kwin_x11, muffin, i3, or a compositor
 //                whose XWayland server is the display: weston, mutter_wayland,
 //                kwin_wayland, sway (these three in a namespace of their own)
+//     --nested   mutter_wayland, kwin_wayland or sway in a window over the
+//                whole of a private Xvfb (HOST_DISPLAY), whose pointer and
+//                keyboard are their seat; WAYLAND_DISPLAY is their socket
 //     --screen   the screen's size in pixels (1024x768)
 //     --dpi      the screen's density (Xvfb's own otherwise)
 //
-// The command runs with DISPLAY set and this program's streams. Exits with
+// The command runs with DISPLAY set (and WAYLAND_DISPLAY on a compositor's
+// desktop) and this program's streams. Exits with
 // the command's status (128 + the signal if one ended it), after stopping all
 // it started; with 125 when the desktop could not be set up or the command
 // not be run. A signal that would end this program goes to the command, so
@@ -80,6 +84,8 @@ Options parse(int argc, char** argv)
             options.desktop.windowManager = WindowManager::Openbox;
         else if (option->starts_with("--wm="))
             options.desktop.windowManager = manager(option->substr(5));
+        else if (option == "--nested")
+            options.desktop.nestedOnXvfb = true;
         else if (option == "--screen")
             readScreen(line.value(), options.desktop);
         else if (option == "--dpi")
@@ -91,11 +97,15 @@ Options parse(int argc, char** argv)
     return options;
 }
 
-int run(const std::vector<std::string>& command, const std::string& display)
+int run(const std::vector<std::string>& command, const PrivateDesktop& desktop)
 {
     Launch launch;
     launch.argv = command;
-    launch.environment.set = {{"DISPLAY", display}};
+    launch.environment.set = {{"DISPLAY", desktop.display()}};
+    if (!desktop.waylandDisplay().empty())
+        launch.environment.set["WAYLAND_DISPLAY"] = desktop.waylandDisplay();
+    if (!desktop.hostDisplay().empty())
+        launch.environment.set["HOST_DISPLAY"] = desktop.hostDisplay();
     launch.input = launch.output = launch.errors = "";
     ChildProcess child(launch);
     commandPid = child.pid();
@@ -115,7 +125,7 @@ int runOnDesktop(Options options)
     PrivateDesktop desktop(options.desktop);
     if (endingSignal)
         return 128 + endingSignal;
-    return run(options.command, desktop.display());
+    return run(options.command, desktop);
 }
 } // namespace
 
