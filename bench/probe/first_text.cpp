@@ -1,5 +1,7 @@
 #include "bench/probe/first_text.h"
 
+#include "bench/probe/glyph_ink.h"
+
 #include "x11kit/event_pump.h"
 #include "x11kit/x_connection.h"
 
@@ -19,16 +21,6 @@ std::unique_ptr<Reply, decltype(&std::free)> own(Reply* reply)
     return {reply, &std::free};
 }
 
-// Antialiased text has edges of this contrast and more, in black on grey as
-// in white or yellow on blue; a few such pixels are a glyph, not a stray.
-constexpr int edgeContrast = 96;
-constexpr int inkPixels = 12;
-
-int contrast(x11kit::Rgb a, x11kit::Rgb b)
-{
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
-
 // The kit's screens are 24 bits deep, kept in 32-bit pixels; the channel
 // masks do not matter to contrast, so the bytes are taken as they lie.
 x11kit::Image decode(const xcb_get_image_reply_t& shot, int width, int height)
@@ -43,16 +35,6 @@ x11kit::Image decode(const xcb_get_image_reply_t& shot, int width, int height)
     return image;
 }
 } // namespace
-
-bool showsGlyphInk(const x11kit::Image& shot)
-{
-    int edges = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 1; x < shot.width(); ++x)
-            if (contrast(shot.at(x, y), shot.at(x - 1, y)) >= edgeContrast && ++edges >= inkPixels)
-                return true;
-    return false;
-}
 
 FirstText::FirstText(const std::string& display)
 {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "x11kit/clock.h"
-#include "x11kit/image.h"
 
 #include <xcb/xcb.h>
 
@@ -14,10 +13,6 @@
 #include <map>
 #include <optional>
 #include <string>
-
-// Text's edges: pixels that differ strongly from their left neighbour, where
-// a background (one colour, or a gradient running down) has none.
-bool showsGlyphInk(const x11kit::Image& shot);
 
 class FirstText {
 public:
