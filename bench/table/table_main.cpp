@@ -37,7 +37,8 @@ std::vector<double> probed(const Runs& runs, const std::string& kind, const std:
     return values;
 }
 
-// One probe figure of the quick extra runs of each run (EXTRA-RUN-K.txt), pooled.
+// One probe figure of the quick extra runs of each run (EXTRA-RUN-K.txt,
+// K from 1 up to the first that left no file), pooled.
 std::vector<double> pooled(const Runs& runs, const std::string& extra, const std::string& key)
 {
     std::vector<double> values;
@@ -45,10 +46,11 @@ std::vector<double> pooled(const Runs& runs, const std::string& extra, const std
         for (int k = 1;; ++k) {
             const std::string suffix = std::string("-").append(std::to_string(k)).append(".txt");
             const auto probe = figures::readProbe(runs.file(extra, run, suffix.c_str()));
-            const auto it = probe.find(key);
-            if (it == probe.end())
+            if (probe.empty())
                 break;
-            values.push_back(it->second);
+            // A start-up that failed half-way left its file without the figure.
+            if (const auto it = probe.find(key); it != probe.end())
+                values.push_back(it->second);
         }
     return values;
 }

@@ -50,6 +50,8 @@ cases=(
   "  the program alone, 20 clicks a second|(reported)|rate20-game-RUN.txt:cpu_ms_per_s=30/server_ms_per_s=1;rate20-floor-RUN.txt:cpu_ms_per_s=10/server_ms_per_s=1"
   "exec to first painted text|MISSED|start-game-RUN-1.txt:first_text_ms=30;start-floor-RUN-1.txt:first_text_ms=25"
   "exec to first painted text|met|start-game-RUN-1.txt:first_text_ms=24;start-floor-RUN-1.txt:first_text_ms=25;start-game-RUN-2.txt:first_text_ms=26;start-floor-RUN-2.txt:first_text_ms=26"
+  # A start-up that failed before its first text leaves the ones after it counted.
+  "exec to first painted text|met|start-game-RUN-1.txt:startup_ms=14;start-game-RUN-2.txt:first_text_ms=24;start-floor-RUN-1.txt:first_text_ms=25"
   "  on a cold font cache|MISSED|cold-game-RUN-1.txt:first_text_ms=250;cold-floor-RUN-1.txt:first_text_ms=220"
   # A press held 30 ms: the game answers at the release, the floor at the press.
   "  held 30 ms, from the release: median|met|held-game-RUN.lat:31 31000 1/30 30500 0;held-floor-RUN.lat:0 500 -30"
