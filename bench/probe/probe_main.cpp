@@ -39,7 +39,6 @@
 #include "x11kit/command_line.h"
 #include "x11kit/x_connection.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -95,6 +94,8 @@ Options parse(int argc, char** argv)
         else
             throw std::runtime_error("unknown option " + *option);
     }
+    if (options.rate <= 0 || options.holdMs < 0 || options.holdMs >= 1000 / options.rate)
+        throw std::runtime_error("a press must end before the next one: --rate above 0, --hold under its period");
     options.program = line.command();
     return options;
 }
