@@ -26,7 +26,7 @@ namespace {
 // server may delay by a second or more past the box's show.  The mouse goes
 // to the button under it and the keys to the focus widget, so it watches the
 // whole application for those of the box's widgets.  A key held down since
-// before the box opened repeats, and only a fresh press counts.  Closes the
+// before the box showed repeats, and only a fresh press counts.  Closes the
 // program makes are no events here.
 class SettleFilter : public QObject, public QAbstractNativeEventFilter {
 public:
@@ -47,11 +47,12 @@ protected:
             painted_ = true;
             // Queued, it runs once this paint has gone out to the server.
             QMetaObject::invokeMethod(
-                this, [this] { pixelsSent_.await([this] { shownFor_.start(); }); }, Qt::QueuedConnection);
+                this, [this] { pixelsSent_.await([this](const auto& keys) { settleFrom(keys); }); },
+                Qt::QueuedConnection);
         }
         if (!isPlayerInput(event->type()) || !isOnTheBox(target))
             return false;
-        return !settled() || isRepeat(*event);
+        return !settled() || isRepeat(*event) || isHeld(*event);
     }
 
     // Qt drops a press on a window that the box blocks, or on the box before
@@ -63,7 +64,11 @@ protected:
     {
         if (eventType != "xcb_generic_event_t")
             return false;
-        const auto window = presses_.windowOf(*static_cast<const xcb_generic_event_t*>(message));
+        const auto& event = *static_cast<const xcb_generic_event_t*>(message);
+        // Whichever window it comes up on, even one the box blocks.
+        if ((event.response_type & 0x7f) == XCB_KEY_RELEASE)
+            heldKeys_[reinterpret_cast<const xcb_key_release_event_t&>(event).detail] = false;
+        const auto window = presses_.windowOf(event);
         if (!window)
             return false;
         const QWindow* box = box_.windowHandle();
@@ -89,6 +94,18 @@ private:
         const auto* key = dynamic_cast<const QKeyEvent*>(&event);
         return key && key->isAutoRepeat();
     }
+    void settleFrom(const ServerAcknowledgement::KeysDown& keys)
+    {
+        heldKeys_ = keys;
+        shownFor_.start();
+    }
+    // A key that was down as the box's pixels reached the screen, until it
+    // comes up: the first press Qt sees of it may be a repeat all the same.
+    bool isHeld(const QEvent& event) const
+    {
+        const auto* key = dynamic_cast<const QKeyEvent*>(&event);
+        return key && key->nativeScanCode() < heldKeys_.size() && heldKeys_[key->nativeScanCode()];
+    }
     bool settled() const { return shownFor_.isValid() && shownFor_.elapsed() >= settleTime_.count(); }
     bool isOnTheBox(QObject* target) const
     {
@@ -101,6 +118,7 @@ private:
     ButtonPresses presses_;
     ServerAcknowledgement pixelsSent_;
     bool painted_ = false;
+    ServerAcknowledgement::KeysDown heldKeys_;
     QElapsedTimer shownFor_;
 };
 

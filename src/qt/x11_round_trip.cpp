@@ -31,18 +31,18 @@ ServerAcknowledgement::~ServerAcknowledgement()
             xcb_discard_reply(connection, request_);
 }
 
-void ServerAcknowledgement::await(std::function<void()> done)
+void ServerAcknowledgement::await(std::function<void(const KeysDown&)> done)
 {
     xcb_connection_t* connection = x11Connection();
     if (!connection) {
-        QMetaObject::invokeMethod(this, std::move(done), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [done = std::move(done)] { done(KeysDown()); }, Qt::QueuedConnection);
         return;
     }
     if (waiting_)
         xcb_discard_reply(connection, request_);
     done_ = std::move(done);
-    // The cheapest request that has an answer.
-    request_ = xcb_get_input_focus(connection).sequence;
+    request_ = xcb_query_keymap(connection).sequence;
     xcb_flush(connection);
     waiting_ = true;
     poll_.start();
@@ -55,12 +55,16 @@ void ServerAcknowledgement::lookForTheAnswer()
     xcb_generic_error_t* error = nullptr;
     if (connection && !xcb_poll_for_reply(connection, request_, &reply, &error))
         return;
+    KeysDown keys;
+    if (const auto* keymap = static_cast<const xcb_query_keymap_reply_t*>(reply))
+        for (std::size_t code = 0; code < keys.size(); ++code)
+            keys[code] = (keymap->keys[code / 8] >> (code % 8)) & 1;
     std::free(reply);
     std::free(error);
     waiting_ = false;
     poll_.stop();
-    if (const std::function<void()> done = std::exchange(done_, nullptr))
-        done();
+    if (const auto done = std::exchange(done_, nullptr))
+        done(keys);
 }
 
 } // namespace qt

@@ -1,7 +1,8 @@
 // The result box as the window manager and the player see it: it belongs to
 // the game window and stands over it with its text centred, and it ignores
-// the clicks of a player still busy at the face when it opens; a later click
-// on OK closes it and the next game runs.
+// the clicks of a player still busy at the face when it opens, and a key
+// held down since before; a later click on OK or a fresh key closes it and
+// the next game runs.
 #include "tests/e2e/desktop_test.h"
 
 #include "app/result_box_settle.h"
@@ -10,6 +11,7 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <utility>
 
 using namespace e2e;
 using namespace e2e::game_screen;
@@ -152,3 +154,46 @@ TEST_F(ResultBoxTest, BelongsToTheGameWindowAndSettlesBeforeOkCloses)
 }
 
 } // namespace
+
+namespace {
+// Lets go of a key the test holds down, however the test ends.
+class HeldKey {
+public:
+    HeldKey(Desktop& desktop, std::string key) : desktop_(desktop), key_(std::move(key))
+    {
+        desktop_.xdotool({"keydown", key_});
+    }
+    ~HeldKey() { release(); }
+    HeldKey(const HeldKey&) = delete;
+    HeldKey& operator=(const HeldKey&) = delete;
+    void release()
+    {
+        if (std::exchange(held_, false))
+            desktop_.xdotool({"keyup", key_});
+    }
+
+private:
+    Desktop& desktop_;
+    std::string key_;
+    bool held_ = true;
+};
+} // namespace
+
+// Return held down from before the game's end repeats while the box opens:
+// the repeats must not close it, however long after it settled; a fresh
+// press does, at once.
+TEST_F(ResultBoxTest, AReturnHeldSinceBeforeTheGameEndLeavesTheBoxOpen)
+{
+    XConnection& x = desktop->x();
+    std::this_thread::sleep_until(game->gameWindowShownAt() + gameLength - 1s);
+    HeldKey held(*desktop, "Return");
+    const auto box = game->waitForResultBox(10s);
+    ASSERT_TRUE(box) << "no result box";
+    std::this_thread::sleep_for(3 * app::resultBoxSettleTime);
+    EXPECT_TRUE(x.viewable(*box)) << "the held key's repeats closed the box";
+    held.release();
+    const auto pressedAt = Clock::now();
+    desktop->xdotool({"key", "Return"});
+    EXPECT_TRUE(waitUntil([&] { return !x.viewable(*box); }, 1s, 5ms))
+        << "a fresh Return left the settled box open for " << Seconds(Clock::now() - pressedAt).count() << " s";
+}
