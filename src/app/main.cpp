@@ -38,6 +38,7 @@ int main(int argc, char** argv)
     // Qt sees only the program's name: the options are the game's own.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    app::dropAMissingRuntimeFolder();
     const std::unique_ptr<QApplication> application = app::startQt(plan.platform, qtArgc, qtArgv);
     if (!application)
         return 1;

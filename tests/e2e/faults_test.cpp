@@ -1,9 +1,12 @@
 // The game under faults a desktop can throw at it: another program takes the
-// clipboard mid-game, a close request comes while the result box is open, and
-// another program destroys one of the game's windows.
+// clipboard mid-game, a close request comes while the result box is open,
+// another program destroys one of the game's windows, and the session's
+// runtime folder is not there.
 #include "tests/e2e/desktop_test.h"
 #include "tests/e2e/result_text.h"
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -127,3 +130,23 @@ INSTANTIATE_TEST_SUITE_P(Faults, DestroyedFromOutside,
                          [](const testing::TestParamInfo<WindowDestroyed>& info) {
                              return std::string(info.param.name);
                          });
+
+// A session whose XDG_RUNTIME_DIR names a folder that is not there: the
+// game runs and ends without a word, and leaves the folder unmade.
+class MissingRuntimeFolder : public DesktopTest {
+protected:
+    std::vector<std::string> wrapper() const override { return {"env", "XDG_RUNTIME_DIR=" + missingFolder().string()}; }
+    std::filesystem::path missingFolder() const { return desktop->dir() / "no-runtime-folder"; }
+};
+
+TEST_F(MissingRuntimeFolder, IsNotMade)
+{
+    const WindowId title = game->waitForTitleScreen();
+    EXPECT_TRUE(desktop->x().ping(title, 2s)) << "the game does not answer";
+    const auto pid = desktop->x().pid(title);
+    ASSERT_TRUE(pid);
+    kill(*pid, SIGTERM);
+    EXPECT_EQ(game->waitForExit(2s), std::optional<int>(128 + SIGTERM));
+    EXPECT_FALSE(std::filesystem::exists(missingFolder())) << "the missing runtime folder was made";
+    EXPECT_EQ(game->errors(), "");
+}
