@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 using toolkit::Alignment;
 using toolkit::Property;
@@ -38,12 +39,13 @@ Qt::Alignment horizontal(Alignment alignment)
 // large ones, and a real bold face (Noto CJK's) is too dense at the small
 // sizes to keep its strokes apart.  So the label makes its own bold from the
 // regular face, in every family alike, as the design's fonts (which had no
-// bold face) were drawn: each glyph's outline is filled and stroked until it
-// carries this many times the ink of the same glyph drawn regular as Qt
-// draws it, whatever the size, scale and hinting.
-constexpr double boldInk = 1.8;
-// The widest stroke tried, as a share of the size: past it, strokes merge.
-constexpr double widestBoldPen = 1.0 / 5;
+// bold face) were emboldened: each glyph as Qt draws it regular, hinted as
+// the machine hints it, is struck again a little further right, then a
+// little higher, until it carries this many times its regular ink, or until
+// one more step would close one of its counters.
+constexpr double boldInk = 2.0;
+// The furthest overstrike across, as a share of the size; upward, half that.
+constexpr double widestOverstrike = 1.0 / 5;
 
 // The outlines of every glyph of a laid-out text, where the layout puts them.
 QPainterPath outlineOf(const QTextLayout& layout)
@@ -75,48 +77,139 @@ void liftInto(QTextLayout& layout, double boxHeight)
     }
 }
 
-// A glyph drawn white on black into an image `size` device pixels large,
-// its origin at `origin` (device pixels), scaled by `scale`.
-QImage drawnGlyph(QSize size, QPointF origin, double scale, const std::function<void(QPainter&)>& draw)
+// The glyph's coverage (Grayscale8) overstruck: each pixel the brightest of
+// the glyph shifted right by 0 to `shift` device pixels, in quarter-pixel
+// steps between which the coverage is interpolated.
+QImage overstruck(const QImage& glyph, double shift)
 {
-    // As the window draws: device pixels through the image's pixel ratio.
-    QImage image(size, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(origin / scale);
-    draw(painter);
-    return image;
+    QImage out(glyph.size(), QImage::Format_Grayscale8);
+    const int steps = int(std::ceil(shift * 4));
+    for (int y = 0; y < glyph.height(); ++y) {
+        const uchar* in = glyph.constScanLine(y);
+        uchar* line = out.scanLine(y);
+        auto at = [&](int x) { return x >= 0 && x < glyph.width() ? int(in[x]) : 0; };
+        for (int x = 0; x < glyph.width(); ++x) {
+            double brightest = at(x);
+            for (int step = 1; step <= steps; ++step) {
+                const double s = std::min(shift, step / 4.0);
+                const int whole = int(std::floor(s));
+                const double part = s - whole;
+                brightest = std::max(brightest, (1 - part) * at(x - whole) + part * at(x - whole - 1));
+            }
+            line[x] = uchar(std::lround(brightest));
+        }
+    }
+    return out;
 }
 
-long long inkOf(const QImage& image)
+// The same, shifted up: a quarter turn is exact.
+QImage overstruckUp(const QImage& glyph, double shift)
+{
+    return overstruck(glyph.transformed(QTransform().rotate(90)), shift).transformed(QTransform().rotate(-90));
+}
+
+long long grayInk(const QImage& image)
 {
     long long sum = 0;
     for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const uchar* line = image.constScanLine(y);
         for (int x = 0; x < image.width(); ++x)
-            sum += qRed(line[x]);
+            sum += line[x];
     }
     return sum;
 }
 
-// How much less the bold pen widens a glyph up and down than across: the
-// gaps between a kanji's stacked horizontal strokes are its narrowest, and
-// the design's bold widened the upright strokes.
-constexpr double boldPenHeight = 0.25;
-
-// Fills the outline and strokes it with an oval pen `pen` pixels across.
-void strokeOutline(QPainter& painter, const QPainterPath& outline, const QColor& color, double pen)
+// One glyph as Qt draws it regular, white on black, at `scale` device pixels
+// a pixel; `origin` in pixels.
+QImage regularCoverage(const QRawFont& font, quint32 glyph, QSize size, QPointF origin, double scale)
 {
-    painter.save();
-    painter.scale(1, boldPenHeight);
-    painter.setPen(pen > 0 ? QPen(color, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin) : QPen(Qt::NoPen));
-    painter.setBrush(color);
-    painter.drawPath(QTransform::fromScale(1, 1 / boldPenHeight).map(outline));
-    painter.restore();
+    QImage image(size, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setPen(Qt::white);
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(QList<quint32>{glyph});
+    run.setPositions(QList<QPointF>{origin});
+    painter.drawGlyphRun(QPointF(), run);
+    painter.end();
+    return image.convertToFormat(QImage::Format_Grayscale8);
 }
 
+// Just past the last column of a coverage that holds ink.
+int inkRightOf(const QImage& coverage)
+{
+    int right = 0;
+    for (int y = 0; y < coverage.height(); ++y)
+        for (int x = coverage.width() - 1; x >= right; --x)
+            if (coverage.constScanLine(y)[x] != 0) {
+                right = x + 1;
+                break;
+            }
+    return right;
+}
+
+QImage alphaOf(const QImage& coverage)
+{
+    QImage alpha(coverage.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < coverage.height(); ++y)
+        std::copy_n(coverage.constScanLine(y), coverage.width(), alpha.scanLine(y));
+    return alpha;
+}
+
+// The share of a glyph's counters that its bold keeps.
+constexpr double countersKept = 0.8;
+
+// The background regions enclosed by a glyph's coverage (from
+// half brightness up), the room inside and between its strokes.
+int countersOf(const QImage& image)
+{
+    const int width = image.width(), height = image.height();
+    std::vector<char> open(std::size_t(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < width; ++x)
+            open[std::size_t(y) * width + x] = line[x] < 128;
+    }
+    int found = 0;
+    std::vector<QPoint> todo;
+    for (int start = 0; start < width * height; ++start) {
+        if (!open[start])
+            continue;
+        bool enclosed = true;
+        todo.assign(1, QPoint(start % width, start / width));
+        open[start] = 0;
+        while (!todo.empty()) {
+            const QPoint p = todo.back();
+            todo.pop_back();
+            enclosed = enclosed && p.x() > 0 && p.y() > 0 && p.x() < width - 1 && p.y() < height - 1;
+            for (const QPoint next : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
+                const int i = next.y() * width + next.x();
+                if (next.x() >= 0 && next.y() >= 0 && next.x() < width && next.y() < height && open[i]) {
+                    open[i] = 0;
+                    todo.push_back(next);
+                }
+            }
+        }
+        found += enclosed ? 1 : 0;
+    }
+    return found;
+}
+
+// The furthest overstrike up to `widest` for which `holds` is still true,
+// found by halving the interval; `holds` turns false once, further out.
+double furthestWhere(double widest, const std::function<bool(double)>& holds)
+{
+    if (holds(widest))
+        return widest;
+    double low = 0, high = widest;
+    for (int step = 0; step < 10 && high - low > 1e-3; ++step) {
+        const double middle = (low + high) / 2;
+        (holds(middle) ? low : high) = middle;
+    }
+    return low;
+}
 } // namespace
 
 LabelView::LabelView(ControlHost& host, toolkit::Label& label) : ControlView(host, label), label_(label)
@@ -205,7 +298,6 @@ void LabelView::layOut()
             laidOut_.pop_back();
         laidOut_.insert(laidOut_.begin(), {text_, layout_});
     }
-    fit();
     QSizeF size = layout_.size();
     wrapped_.reset();
     // Only a caption that wraps is laid out again line by line; the game's
@@ -220,6 +312,7 @@ void LabelView::layOut()
     }
     overflows_ = !label_.autoSize() && (size.width() > box.width() || size.height() > box.height());
     placeBoldGlyphs();
+    fit();
 }
 
 void LabelView::placeBoldGlyphs()
@@ -257,6 +350,16 @@ std::unique_ptr<QTextLayout> LabelView::lines(double width, bool wrapped) const
     return layout;
 }
 
+double LabelView::boldRight() const
+{
+    double right = 0;
+    for (const BoldGlyph& glyph : boldGlyphs_) {
+        const GlyphImage& coverage = boldCoverage(glyph, 1);
+        right = std::max(right, std::round(glyph.position.x()) + coverage.offset.x() + coverage.inkRight);
+    }
+    return right;
+}
+
 void LabelView::fit()
 {
     if (!label_.autoSize())
@@ -264,7 +367,8 @@ void LabelView::fit()
     // A line is as high as the font's size in pixels, as the cell of the
     // fonts the windows were designed with: 9 points make 12 pixels, 180
     // twips.  The text may reach a pixel lower; paintArea() leaves room.
-    const double width = text_.isEmpty() ? 0 : std::ceil(layout_.size().width() - 1e-6);
+    // Bold glyphs are struck again further right, past the regular advance.
+    const double width = text_.isEmpty() ? 0 : std::ceil(std::max(layout_.size().width(), boldRight()) - 1e-6);
     const double height = font_.pixelSize();
     label_.fitTo(float(width) * toolkit::twipsPerPixel, float(height) * toolkit::twipsPerPixel);
 }
@@ -284,8 +388,8 @@ QRect LabelView::paintArea() const
 QMargins LabelView::overhang() const
 {
     // Antialiased edges and glyphs that reach past the line, and the bold
-    // pen's half-width either side.
-    const int reach = 2 + (bold_ ? int(std::ceil(font_.pixelSize() * widestBoldPen / 2)) : 0);
+    // overstrike.
+    const int reach = 2 + (bold_ ? int(std::ceil(font_.pixelSize() * widestOverstrike)) : 0);
     return {reach, reach, reach, reach};
 }
 
@@ -297,39 +401,32 @@ void LabelView::paintText(QPainter& painter) const
         painter.drawStaticText(area().topLeft(), layout_);
 }
 
-// The pen that gives a glyph its bold weight, found by halving the interval.
-double LabelView::boldPen(const BoldGlyph& glyph, double scale) const
+// A glyph's bold coverage: its regular glyph overstruck for as much ink as
+// boldInk asks, but never so far that the glyph loses its counters.
+const LabelView::GlyphImage& LabelView::boldCoverage(const BoldGlyph& glyph, double scale) const
 {
-    const PenKey key{fontKey_, glyph.glyph, int(std::lround(scale * 100))};
-    if (const auto kept = boldPens_.find(key); kept != boldPens_.end())
+    const CoverageKey key{fontKey_, glyph.glyph, int(std::lround(scale * 100))};
+    if (const auto kept = boldCoverage_.find(key); kept != boldCoverage_.end())
         return kept->second;
-    const QPainterPath outline = glyph.font.pathForGlyph(glyph.glyph);
-    const double widest = font_.pixelSize() * widestBoldPen;
-    const QRectF bounds = outline.boundingRect().adjusted(-widest, -widest, widest, widest);
-    const QSize size(int(std::ceil(bounds.width() * scale)) + 2, int(std::ceil(bounds.height() * scale)) + 2);
-    // Whole device pixels, as Qt places the regular glyph in a text.
-    const QPointF origin(std::ceil(-bounds.left() * scale) + 1, std::ceil(-bounds.top() * scale) + 1);
-    QGlyphRun regular;
-    regular.setRawFont(glyph.font);
-    regular.setGlyphIndexes(QList<quint32>{glyph.glyph});
-    regular.setPositions(QList<QPointF>{QPointF()});
-    const long long target = std::llround(boldInk * double(inkOf(drawnGlyph(size, origin, scale, [&](QPainter& p) {
-                                              p.setPen(Qt::white);
-                                              p.drawGlyphRun(QPointF(), regular);
-                                          }))));
-    auto inkWith = [&](double pen) {
-        return inkOf(drawnGlyph(size, origin, scale, [&](QPainter& p) { strokeOutline(p, outline, Qt::white, pen); }));
+    const double widest = font_.pixelSize() * widestOverstrike * scale;
+    const QRectF bounds = glyph.font.boundingRect(glyph.glyph);
+    // Whole device pixels round the glyph, as Qt places it in a text.
+    const QPoint offset(int(std::floor(bounds.left() * scale)) - 2,
+                        int(std::floor(bounds.top() * scale - widest / 2)) - 2);
+    const QSize size(int(std::ceil(bounds.right() * scale + widest)) + 3 - offset.x(),
+                     int(std::ceil(bounds.bottom() * scale)) + 3 - offset.y());
+    const QImage plain = regularCoverage(glyph.font, glyph.glyph, size, -QPointF(offset) / scale, scale);
+    const double target = boldInk * double(grayInk(plain));
+    const int counters = countersOf(plain);
+    // Upright strokes first; where the counters allow no more across, the
+    // rest comes from the stacked ones.
+    auto furthest = [&](auto strike, const QImage& from, double most) {
+        const double inked = furthestWhere(most, [&](double s) { return double(grayInk(strike(from, s))) <= target; });
+        return furthestWhere(inked, [&](double s) { return countersOf(strike(from, s)) >= countersKept * counters; });
     };
-    double low = 0, high = widest;
-    if (inkWith(0) >= target)
-        high = 0;
-    else if (inkWith(high) <= target)
-        low = high;
-    for (int step = 0; step < 10 && high - low > 1e-3; ++step) {
-        const double middle = (low + high) / 2;
-        (inkWith(middle) < target ? low : high) = middle;
-    }
-    return boldPens_[key] = (low + high) / 2;
+    const QImage across = overstruck(plain, furthest(overstruck, plain, widest));
+    const QImage bold = overstruckUp(across, furthest(overstruckUp, across, widest / 2));
+    return boldCoverage_[key] = {bold, offset, inkRightOf(bold)};
 }
 
 const LabelView::GlyphImage& LabelView::glyphImage(const BoldGlyph& glyph, double scale) const
@@ -339,24 +436,21 @@ const LabelView::GlyphImage& LabelView::glyphImage(const BoldGlyph& glyph, doubl
     const GlyphKey key{fontKey_, glyph.glyph, int(std::lround(scale * 100)), color_.rgb()};
     if (const auto kept = glyphImages_.find(key); kept != glyphImages_.end())
         return kept->second;
-    if (glyphImages_.size() >= keptGlyphs)
+    if (glyphImages_.size() >= keptGlyphs) {
         glyphImages_.clear();
-    const double pen = boldPen(glyph, scale);
-    const QPainterPath outline = glyph.font.pathForGlyph(glyph.glyph);
-    const QRectF bounds = outline.boundingRect().adjusted(-pen, -pen, pen, pen);
-    const QPoint offset(int(std::floor(bounds.left() * scale)) - 1, int(std::floor(bounds.top() * scale)) - 1);
-    const QSize size(int(std::ceil(bounds.right() * scale)) + 1 - offset.x(),
-                     int(std::ceil(bounds.bottom() * scale)) + 1 - offset.y());
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    if (!outline.isEmpty()) {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(-QPointF(offset) / scale);
-        strokeOutline(painter, outline, color_, pen);
+        boldCoverage_.clear();
     }
-    return glyphImages_[key] = {image, offset};
+    const GlyphImage& coverage = boldCoverage(glyph, scale);
+    QImage image(coverage.image.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(color_);
+    {
+        // The text's colour through the coverage, as Qt draws a glyph.
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.drawImage(0, 0, alphaOf(coverage.image));
+    }
+    image.setDevicePixelRatio(scale);
+    return glyphImages_[key] = {image, coverage.offset, coverage.inkRight};
 }
 
 void LabelView::paintBold(QPainter& painter) const

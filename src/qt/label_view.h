@@ -58,10 +58,12 @@ private:
     };
     struct GlyphImage {
         QImage image;
-        QPoint offset; // of its top-left corner from the glyph's origin, in device pixels
+        QPoint offset;    // of its top-left corner from the glyph's origin, in device pixels
+        int inkRight = 0; // just past its last column of ink, from its left edge
     };
+    double boldRight() const;
     const GlyphImage& glyphImage(const BoldGlyph& glyph, double scale) const;
-    double boldPen(const BoldGlyph& glyph, double scale) const;
+    const GlyphImage& boldCoverage(const BoldGlyph& glyph, double scale) const;
 
     toolkit::Label& label_;
     QString text_;
@@ -80,8 +82,8 @@ private:
     // counter's at every click) only copies glyphs.
     using GlyphKey = std::tuple<QString, quint32, int, QRgb>;
     mutable std::map<GlyphKey, GlyphImage> glyphImages_;
-    using PenKey = std::tuple<QString, quint32, int>;
-    mutable std::map<PenKey, double> boldPens_;
+    using CoverageKey = std::tuple<QString, quint32, int>;
+    mutable std::map<CoverageKey, GlyphImage> boldCoverage_;
     // The last few captions laid out in this font, the latest first: the game
     // counts up and down through a handful of texts many times a second.
     std::vector<std::pair<QString, QStaticText>> laidOut_;
