@@ -92,6 +92,28 @@ std::vector<std::string> asSwayUser(std::vector<std::string> argv)
                 {"setpriv", std::string("--reuid=") + swayUser, "--regid=nogroup", "--clear-groups", "--"});
     return argv;
 }
+// sway's launch as its user, with a runtime directory of its own (the way
+// there open to it); returns its Wayland socket.
+std::string setUpSway(Launch& launch, const std::filesystem::path& home, const DesktopOptions& options,
+                      const std::string& hostDisplay)
+{
+    const std::filesystem::path runtime = home / "sway-runtime";
+    std::filesystem::create_directories(runtime);
+    const passwd* user = getpwnam(swayUser);
+    if (!user || chown(runtime.c_str(), user->pw_uid, user->pw_gid) != 0 || chmod(home.c_str(), 0711) != 0)
+        fail("no runtime directory for sway's user");
+    launch.environment.set["XDG_RUNTIME_DIR"] = runtime;
+    launch.environment.set["HOME"] = runtime;
+    launch.environment.set["WLR_BACKENDS"] = options.nestedOnXvfb ? "x11" : "headless";
+    launch.environment.set["WLR_LIBINPUT_NO_DEVICES"] = "1";
+    launch.environment.set["WLR_RENDERER"] = "pixman";
+    if (options.nestedOnXvfb)
+        letSwayUserOn(hostDisplay);
+    const char* output = options.nestedOnXvfb ? "X11-1" : "HEADLESS-1";
+    const std::string size = std::to_string(options.width) + "x" + std::to_string(options.height);
+    launch.argv = asSwayUser({"sway", "-c", swayConfig(home, output, size)});
+    return (runtime / "wayland-1").string();
+}
 } // namespace
 
 void enterPrivateDisplays()
@@ -140,25 +162,7 @@ Launch PrivateDesktop::compositorLaunch()
                                                waylandSocket, "--no-lockscreen", "--no-global-shortcuts"});
         break;
     }
-    case WindowManager::Sway: {
-        // Its runtime directory is its user's; the way there is open to it.
-        const std::filesystem::path runtime = home / "sway-runtime";
-        std::filesystem::create_directories(runtime);
-        const passwd* user = getpwnam(swayUser);
-        if (!user || chown(runtime.c_str(), user->pw_uid, user->pw_gid) != 0 || chmod(home.c_str(), 0711) != 0)
-            fail("no runtime directory for sway's user");
-        launch.environment.set["XDG_RUNTIME_DIR"] = runtime;
-        launch.environment.set["HOME"] = runtime;
-        launch.environment.set["WLR_BACKENDS"] = options_.nestedOnXvfb ? "x11" : "headless";
-        launch.environment.set["WLR_LIBINPUT_NO_DEVICES"] = "1";
-        launch.environment.set["WLR_RENDERER"] = "pixman";
-        if (options_.nestedOnXvfb)
-            letSwayUserOn(hostDisplay_);
-        const char* output = options_.nestedOnXvfb ? "X11-1" : "HEADLESS-1";
-        launch.argv = asSwayUser({"sway", "-c", swayConfig(home, output, width + "x" + height)});
-        waylandDisplay_ = (runtime / "wayland-1").string();
-        break;
-    }
+    case WindowManager::Sway: waylandDisplay_ = setUpSway(launch, home, options_, hostDisplay_); break;
     default: throw std::logic_error(nameOf(options_.windowManager) + " is no compositor");
     }
     if (sessionBus_)
