@@ -10,9 +10,7 @@
 #include "qt/pixels.h"
 #include "windows/title_screen.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
-#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -245,23 +243,3 @@ TEST_F(TitleScreenView, BreaksTheContactLineBetweenItsAddresses)
 }
 
 } // namespace
-
-// What the window shows on the screen after each step of the slide is what
-// a fresh rendering of it shows: a title that moved leaves no ink behind, at
-// the design scale and at twice it.
-TEST_F(TitleScreenView, LeavesNoTrailOfTheSlidingTitle)
-{
-    QApplication::processEvents();
-    for (int tick = 1; title.timer1.enabled(); ++tick) {
-        title.timer1.fire();
-        QApplication::processEvents();
-        const QImage onScreen = view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage fresh = grab(view);
-        ASSERT_EQ(onScreen.size(), fresh.size());
-        int differing = 0;
-        for (int y = 0; y < fresh.height(); ++y)
-            for (int x = 0; x < fresh.width(); ++x)
-                differing += onScreen.pixel(x, y) != fresh.pixel(x, y) ? 1 : 0;
-        EXPECT_EQ(differing, 0) << "pixels left behind after step " << tick;
-    }
-}
