@@ -2,6 +2,7 @@
 
 #include "qt/look.h"
 #include "qt/pixels.h"
+#include "toolkit/window.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -137,17 +138,24 @@ QImage regularCoverage(const QRawFont& font, quint32 glyph, QSize size, QPointF 
     return image.convertToFormat(QImage::Format_Grayscale8);
 }
 
-// Just past the last column of a coverage that holds ink.
-int inkRightOf(const QImage& coverage)
+// The pixels of a coverage that hold ink.
+QRect inkOf(const QImage& coverage)
 {
-    int right = 0;
-    for (int y = 0; y < coverage.height(); ++y)
-        for (int x = coverage.width() - 1; x >= right; --x)
-            if (coverage.constScanLine(y)[x] != 0) {
-                right = x + 1;
+    QRect ink;
+    for (int y = 0; y < coverage.height(); ++y) {
+        const uchar* line = coverage.constScanLine(y);
+        for (int x = 0; x < coverage.width(); ++x)
+            if (line[x] != 0) {
+                ink |= QRect(x, y, 1, 1);
                 break;
             }
-    return right;
+        for (int x = coverage.width() - 1; x >= 0; --x)
+            if (line[x] != 0) {
+                ink |= QRect(x, y, 1, 1);
+                break;
+            }
+    }
+    return ink;
 }
 
 QImage alphaOf(const QImage& coverage)
@@ -311,22 +319,53 @@ void LabelView::layOut()
         }
     }
     overflows_ = !label_.autoSize() && (size.width() > box.width() || size.height() > box.height());
-    placeBoldGlyphs();
+    const auto line = wrapped_ ? nullptr : lines(label_.autoSize() ? -1 : box.width(), false);
+    const QTextLayout& placed = wrapped_ ? *wrapped_ : *line;
+    lift_ = wrapped_ ? 0 : liftWithin(placed, box);
+    placeBoldGlyphs(placed);
     fit();
 }
 
-void LabelView::placeBoldGlyphs()
+// How many whole pixels a single line moves up so that its ink ends inside
+// the box of a fixed label and above the window's bottom edge, using only
+// the room above its ink: a font taller than its size (Noto's ascent is 1.16
+// of it) would otherwise push the descenders out of a box designed for a
+// 12-pixel cell, and the lowest labels out of the window.
+int LabelView::liftWithin(const QTextLayout& line, const QRect& box) const
+{
+    QRectF ink;
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            // A bold glyph's own ink, as the label overstrikes it.
+            const QRectF glyph = bold_ ? QRectF(boldCoverage({raw, glyphs[i], {}}, 1).ink)
+                                       : raw.boundingRect(glyphs[i]);
+            ink |= glyph.translated(bold_ ? QPointF(std::round(positions[i].x()), std::round(positions[i].y()))
+                                          : positions[i]);
+        }
+    }
+    if (ink.isEmpty())
+        return 0;
+    double room = pixelEdge(label_.window().clientHeight() / toolkit::twipsPerPixel) - box.top();
+    if (!label_.autoSize())
+        room = std::min(room, double(box.height()));
+    // Half a pixel more: at twice the scale a glyph is hinted anew, and may
+    // reach a device pixel lower than its outline at the design size.
+    return int(std::clamp(std::ceil(ink.bottom() + 0.5 - room), 0.0, std::max(0.0, std::floor(ink.top()))));
+}
+
+void LabelView::placeBoldGlyphs(const QTextLayout& placed)
 {
     boldGlyphs_.clear();
     if (!emboldens())
         return;
-    const auto layout = lines(label_.autoSize() ? -1 : ControlView::paintArea().width(), false);
-    const QTextLayout& placed = wrapped_ ? *wrapped_ : *layout;
     for (const QGlyphRun& run : placed.glyphRuns()) {
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i)
-            boldGlyphs_.push_back({run.rawFont(), glyphs[i], positions[i]});
+            boldGlyphs_.push_back({run.rawFont(), glyphs[i], positions[i] - QPointF(0, lift_)});
     }
 }
 
@@ -355,7 +394,7 @@ double LabelView::boldRight() const
     double right = 0;
     for (const BoldGlyph& glyph : boldGlyphs_) {
         const GlyphImage& coverage = boldCoverage(glyph, 1);
-        right = std::max(right, std::round(glyph.position.x()) + coverage.offset.x() + coverage.inkRight);
+        right = std::max(right, std::round(glyph.position.x()) + coverage.ink.right() + 1);
     }
     return right;
 }
@@ -398,7 +437,7 @@ void LabelView::paintText(QPainter& painter) const
     if (wrapped_)
         wrapped_->draw(&painter, area().topLeft());
     else
-        painter.drawStaticText(area().topLeft(), layout_);
+        painter.drawStaticText(area().topLeft() - QPoint(0, lift_), layout_);
 }
 
 // A glyph's bold coverage: its regular glyph overstruck for as much ink as
@@ -426,7 +465,7 @@ const LabelView::GlyphImage& LabelView::boldCoverage(const BoldGlyph& glyph, dou
     };
     const QImage across = overstruck(plain, furthest(overstruck, plain, widest));
     const QImage bold = overstruckUp(across, furthest(overstruckUp, across, widest / 2));
-    return boldCoverage_[key] = {bold, offset, inkRightOf(bold)};
+    return boldCoverage_[key] = {bold, offset, inkOf(bold).translated(offset)};
 }
 
 const LabelView::GlyphImage& LabelView::glyphImage(const BoldGlyph& glyph, double scale) const
@@ -450,7 +489,7 @@ const LabelView::GlyphImage& LabelView::glyphImage(const BoldGlyph& glyph, doubl
         painter.drawImage(0, 0, alphaOf(coverage.image));
     }
     image.setDevicePixelRatio(scale);
-    return glyphImages_[key] = {image, coverage.offset, coverage.inkRight};
+    return glyphImages_[key] = {image, coverage.offset, coverage.ink};
 }
 
 void LabelView::paintBold(QPainter& painter) const

@@ -48,7 +48,8 @@ private:
     std::unique_ptr<QTextLayout> lines(double width, bool wrapped) const;
     void paintText(QPainter& painter) const;
     bool emboldens() const { return bold_ && !text_.isEmpty(); }
-    void placeBoldGlyphs();
+    int liftWithin(const QTextLayout& line, const QRect& box) const;
+    void placeBoldGlyphs(const QTextLayout& placed);
     void paintBold(QPainter& painter) const;
     // One glyph of a bold caption, in the regular face it is made from.
     struct BoldGlyph {
@@ -58,8 +59,8 @@ private:
     };
     struct GlyphImage {
         QImage image;
-        QPoint offset;    // of its top-left corner from the glyph's origin, in device pixels
-        int inkRight = 0; // just past its last column of ink, from its left edge
+        QPoint offset; // of its top-left corner from the glyph's origin, in device pixels
+        QRect ink;     // its pixels that hold ink, from the glyph's origin
     };
     double boldRight() const;
     const GlyphImage& glyphImage(const BoldGlyph& glyph, double scale) const;
@@ -88,6 +89,7 @@ private:
     // counts up and down through a handful of texts many times a second.
     std::vector<std::pair<QString, QStaticText>> laidOut_;
     bool overflows_ = false;
+    int lift_ = 0; // pixels a single line is drawn above the top of its box
 };
 
 } // namespace qt

@@ -2,8 +2,8 @@
 // both windows and every rank word) reads as bold, at the design scale and
 // at twice it: clearly more ink than the same text in regular weight, but
 // not so much that its strokes run together, and the rank words all of one
-// weight; and the title screen's wrapped contact line shows both its lines
-// whole inside its box.
+// weight; and every label of both windows shows its text whole, inside its
+// box and above its window's bottom edge, the wrapped contact line too.
 #include "tests/widgets/fonts/font_set.h"
 
 #include "app/game_look.h"
@@ -46,7 +46,8 @@ public:
     // With `whole`, the label's box lies wholly inside the drawing (the title
     // starts above the window's top edge).
     LoneLabel(const toolkit::Label& model, bool bold, float extraHeight = 0, bool whole = false)
-        : label_(window_, model.name(),
+        : window_(program_, "Form", {.caption = "", .clientWidth = 6000, .clientHeight = clientHeight(model, whole)}),
+          label_(window_, model.name(),
                  {model.twips().left, whole ? std::max(0.0f, model.twips().top) : model.twips().top,
                   model.twips().width, model.twips().height + extraHeight},
                  true,
@@ -75,8 +76,14 @@ public:
     toolkit::Label& label() { return label_; }
 
 private:
+    // Its window's bottom edge as far below it as in its own window.
+    static float clientHeight(const toolkit::Label& model, bool whole)
+    {
+        return model.window().clientHeight() - (whole ? std::max(0.0f, -model.twips().top) : 0.0f);
+    }
+
     toolkit::Program program_;
-    toolkit::Window window_{program_, "Form", {.caption = "", .clientWidth = 6000, .clientHeight = 6000}};
+    toolkit::Window window_;
     BareHost host_;
     toolkit::Label label_;
     qt::LabelView view_;
@@ -287,6 +294,59 @@ int lowestInkRow(const QImage& image)
             if (qGray(image.pixel(x, y)) > 0)
                 lowest = y;
     return lowest;
+}
+
+// The rows of a drawing that hold ink, first and last; {-1, -1} for none.
+std::pair<int, int> inkRows(const QImage& image)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 0) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// Every label of both windows, with a caption of the kind it shows: drawn in
+// its design box it keeps every pixel it has in a box with room to spare
+// below, and none of its ink falls past its window's bottom edge.
+TEST(Labels, ShowTheirTextWholeInsideTheirBoxesAndWindows)
+{
+    const FontSet* set = currentFontSet();
+    ASSERT_NE(set, nullptr) << "FONT_SET names no known set; run these tests through ctest";
+    GameSetup game;
+    windows::TitleScreen title{game.program, game.screen};
+    // The captions a game writes into the labels that start empty.
+    game.window.label2.setCaption(" 0Hit");
+    game.window.label5.setCaption(" 88");
+    game.window.label6.setCaption("+1728");
+    game.window.kome.setCaption("神震");
+    for (const toolkit::Window* window : {&game.window.form1, &title.form2})
+        for (const toolkit::Control* control : window->controls()) {
+            const auto* label = dynamic_cast<const toolkit::Label*>(control);
+            if (!label)
+                continue;
+            for (const int scale : {1, 2}) {
+                const LoneLabel shown(*label, label->font().bold, 0, true);
+                const LoneLabel roomy(*label, label->font().bold, 600, true);
+                const QImage image = shown.draw(scale);
+                const long long inked = ink(image), whole = ink(roomy.draw(scale));
+                const auto [first, last] = inkRows(image);
+                // The window's last row, as far below the label's box as in the window.
+                const int windowBottom =
+                    int(std::lround((window->clientHeight() - label->twips().top) / toolkit::twipsPerPixel)) +
+                    shown.view().area().top();
+                const std::string what = window->name() + "." + label->name() + " \"" + label->caption() + "\" at " +
+                                         std::to_string(scale) + "x";
+                std::cout << set->name << " " << what << ": ink rows " << first << " to " << last << " of "
+                          << windowBottom * scale << ", " << inked << " of " << whole << " ink\n";
+                EXPECT_EQ(inked, whole) << what << " is cut by its box";
+                EXPECT_LT(last, windowBottom * scale) << what << " is cut by its window's bottom edge";
+            }
+        }
 }
 
 // Drawn in its design box, the contact line must keep every pixel it has in
