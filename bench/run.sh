@@ -21,8 +21,18 @@ cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh bench
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-bench >/dev/null
+# Runs a step without its chatter; if it fails, shows the end of what it said.
+quietly() {
+  local said
+  if ! said=$("$@" 2>&1); then
+    tail -n 30 <<<"$said" >&2
+    echo "bench/run.sh: this step failed: $*" >&2
+    exit 1
+  fi
+}
+
+quietly cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON -DBUILD_TESTING=OFF
+quietly cmake --build build-bench
 bin=build-bench
 
 work=$(mktemp -d)
@@ -42,8 +52,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # The handlers first, on the offscreen platform: no display needed.
 bench_args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_out_format=csv)
-"$bin/bench/handlers_bench" "${bench_args[@]}" --benchmark_out="$work/handlers.csv" >/dev/null 2>&1
-"$bin/bench/view_bench" "${bench_args[@]}" --benchmark_out="$work/view.csv" >/dev/null 2>&1
+quietly "$bin/bench/handlers_bench" "${bench_args[@]}" --benchmark_out="$work/handlers.csv"
+quietly "$bin/bench/view_bench" "${bench_args[@]}" --benchmark_out="$work/view.csv"
 
 # The whole programs on a display of their own, with no window manager, then
 # on one with openbox: the X test kit's private_desktop brings each up and
