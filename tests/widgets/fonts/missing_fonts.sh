@@ -58,11 +58,18 @@ wait_for_paint() {
 }
 
 # Starts the game under a font set; "nofiles" is the full set with only
-# seven file descriptors, too few for fontconfig to read its configuration.
+# seven file descriptors, as from a shell (the three standard ones open),
+# too few for fontconfig to read its configuration.
 start_game() {
-  local set=$1
+  local set=$1 fd
   if [[ $set == nofiles ]]; then
-    (ulimit -n 7 && exec "$game") 2>"$work/$set.err" >/dev/null &
+    (
+      for fd in /proc/"$BASHPID"/fd/*; do
+        fd=${fd##*/}
+        ((fd <= 2)) || eval "exec $fd>&-"
+      done
+      ulimit -n 7 && exec "$game"
+    ) 2>"$work/$set.err" >/dev/null &
   else
     FONTCONFIG_FILE=$sets/$set/fonts.conf "$game" 2>"$work/$set.err" >/dev/null &
   fi
@@ -84,8 +91,8 @@ for case in "${cases[@]}"; do
   [[ $set == nofiles || -f $sets/$set/fonts.conf ]] || fail "no font set $set in $sets"
   start_game "$set"
   title=$(wait_for_paint "$set" "title screen" "")
-  # A click on the bare title screen (below the title, left of the commands) starts the game: its window draws every
-  # kind of label, bold and italic ones too.
+  # A click on the bare title screen (below the title, left of the
+  # commands) starts the game: its window draws every kind of label.
   xdotool mousemove --window "$title" 5 100 click 1
   wait_for_paint "$set" "game window" "$title" >/dev/null
   kill -0 "$game_pid" 2>/dev/null || fail "with the $set fonts the game ended: $(cat "$work/$set.err")"
