@@ -66,8 +66,7 @@ protected:
     {
         Environment env = desktop->environment();
         env.set["DISPLAY"] = desktop->hostDisplay();
-        runAndRead({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y), "sleep", "0.05", "click", "1"},
-                   env, 10s);
+        runAndRead({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"}, env, 10s);
     }
 
     // The compositor's own clipboard, as a Wayland client reads it.
@@ -86,12 +85,14 @@ protected:
         return *host_;
     }
 
-    // Clicks the face once at each spot it jumps to until just before the
-    // game, which started after `started`, ends; returns how many clicks were made.
-    int clickThroughAGame(Clock::time_point started)
+    // Clicks the face once at each spot it jumps to from `first` on, until
+    // just before the game, which started after `started`, ends; returns how
+    // many clicks were made. The first placement is left alone: it may lie
+    // partly off the window, where a click on its middle misses.
+    int clickThroughAGame(const std::optional<Face>& first, Clock::time_point started)
     {
         int clicks = 0;
-        std::optional<Face> last;
+        std::optional<Face> last = first;
         const auto end = started + std::chrono::duration_cast<std::chrono::milliseconds>(gameLength) - 500ms;
         while (Clock::now() < end) {
             const auto face = findFace(screen());
@@ -128,7 +129,7 @@ TEST_P(OnWayland, PlaysAWholeGameCountingEveryClickOnTheFace)
         waitUntil([&] { return (face = findFace(screen())).has_value(); }, 3s);
     }
     ASSERT_TRUE(face) << "no face after clicks on the title screen: " << game->errors();
-    const int clicks = clickThroughAGame(started);
+    const int clicks = clickThroughAGame(face, started);
     EXPECT_GT(clicks, 10) << "the face was seen at too few spots";
     std::optional<ResultText> result;
     std::string clipboard;
