@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -162,6 +163,27 @@ void centreOverOwner(QWidget& box)
     box.setGeometry(QRect(frame.topLeft() + strut, box.size()));
 }
 
+// Room beside a frame's title for its icon and its buttons (minimise,
+// maximise, close), as the common window managers draw them at 1x.
+constexpr int frameButtonsRoom = 120;
+
+// QMessageBox makes room for its title beside the frame's buttons, but only
+// 50 pixels: with an icon and three buttons a frame then cuts its title to
+// one letter and an ellipsis.  The title's advance is measured in a bold
+// title-bar font, as frames write their titles.  A column of that width
+// holds, as QMessageBox sizes itself anew from its layout.
+void widenForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QMargins margins = grid->contentsMargins();
+    const int needed = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + frameButtonsRoom;
+    grid->setColumnMinimumWidth(0, needed - margins.left() - margins.right());
+}
+
 // QDialog centres a box on its parent as it shows, by moving its frame; but
 // the box's window exists by then, and with its frame still unknown Qt moves
 // the client area there instead: the box stands a title bar too high.  This
@@ -206,6 +228,7 @@ void MessageBox::open(const std::string& text, const std::string& title)
     box->setStandardButtons(QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);
     centreText(*box);
+    widenForTitle(*box);
     new SettleFilter(*box, settleTime_);
 
     shown_ = box;
