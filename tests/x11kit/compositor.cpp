@@ -88,8 +88,9 @@ std::string thisUser()
 
 std::vector<std::string> asSwayUser(std::vector<std::string> argv)
 {
-    argv.insert(argv.begin(),
-                {"setpriv", std::string("--reuid=") + swayUser, "--regid=nogroup", "--clear-groups", "--"});
+    // The change of user clears the kit's parent-death signal: it is set again.
+    argv.insert(argv.begin(), {"setpriv", std::string("--reuid=") + swayUser, "--regid=nogroup", "--clear-groups",
+                               "--pdeathsig=SIGKILL", "--"});
     return argv;
 }
 // sway's launch as its user, with a runtime directory of its own (the way
