@@ -83,21 +83,21 @@ void liftInto(QTextLayout& layout, double boxHeight)
 // steps between which the coverage is interpolated.
 QImage overstruck(const QImage& glyph, double shift)
 {
+    // Between whole pixels the coverage is a straight line, so its brightest
+    // lies at a whole shift or at the furthest one.
     QImage out(glyph.size(), QImage::Format_Grayscale8);
-    const int steps = int(std::ceil(shift * 4));
+    const int whole = int(std::floor(shift));
+    const double part = shift - whole;
     for (int y = 0; y < glyph.height(); ++y) {
         const uchar* in = glyph.constScanLine(y);
         uchar* line = out.scanLine(y);
         auto at = [&](int x) { return x >= 0 && x < glyph.width() ? int(in[x]) : 0; };
         for (int x = 0; x < glyph.width(); ++x) {
-            double brightest = at(x);
-            for (int step = 1; step <= steps; ++step) {
-                const double s = std::min(shift, step / 4.0);
-                const int whole = int(std::floor(s));
-                const double part = s - whole;
-                brightest = std::max(brightest, (1 - part) * at(x - whole) + part * at(x - whole - 1));
-            }
-            line[x] = uchar(std::lround(brightest));
+            int brightest = 0;
+            for (int k = 0; k <= whole; ++k)
+                brightest = std::max(brightest, at(x - k));
+            const double furthest = (1 - part) * at(x - whole) + part * at(x - whole - 1);
+            line[x] = uchar(std::lround(std::max(double(brightest), furthest)));
         }
     }
     return out;
@@ -212,7 +212,8 @@ double furthestWhere(double widest, const std::function<bool(double)>& holds)
     if (holds(widest))
         return widest;
     double low = 0, high = widest;
-    for (int step = 0; step < 10 && high - low > 1e-3; ++step) {
+    // A sixteenth of a device pixel is finer than any coverage shows.
+    while (high - low > 1.0 / 16) {
         const double middle = (low + high) / 2;
         (holds(middle) ? low : high) = middle;
     }
@@ -319,10 +320,18 @@ void LabelView::layOut()
         }
     }
     overflows_ = !label_.autoSize() && (size.width() > box.width() || size.height() > box.height());
-    const auto line = wrapped_ ? nullptr : lines(label_.autoSize() ? -1 : box.width(), false);
-    const QTextLayout& placed = wrapped_ ? *wrapped_ : *line;
-    lift_ = wrapped_ ? 0 : liftWithin(placed, box);
-    placeBoldGlyphs(placed);
+    // The game's regular counters, rewritten at every click, stand far above
+    // the window's bottom edge in boxes that fit them: they need no glyphs.
+    const int windowBottom = pixelEdge(label_.window().clientHeight() / toolkit::twipsPerPixel);
+    if (!emboldens() && !wrapped_ && label_.autoSize() && box.top() + 2 * lineHeight_ < windowBottom) {
+        lift_ = 0;
+        boldGlyphs_.clear();
+    } else {
+        const auto line = wrapped_ ? nullptr : lines(label_.autoSize() ? -1 : box.width(), false);
+        const QTextLayout& placed = wrapped_ ? *wrapped_ : *line;
+        lift_ = wrapped_ ? 0 : liftWithin(placed, box);
+        placeBoldGlyphs(placed);
+    }
     fit();
 }
 
