@@ -9,6 +9,7 @@
 #include "tests/e2e/result_text.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -139,6 +140,18 @@ protected:
         const std::size_t border = tree.rfind("\"border\": ", view);
         return view != std::string::npos && border != std::string::npos &&
                tree.compare(border, 18, "\"border\": \"normal\"") == 0;
+    }
+
+    // The top of sway's frame round a window, title bar and all, on the screen.
+    std::optional<int> swayFrameTop(WindowId window)
+    {
+        const std::string tree = desktop->swaymsg({"-t", "get_tree"});
+        const std::size_t view = tree.find("\"window\": " + std::to_string(window) + ",");
+        const std::size_t rect = tree.rfind("\"rect\": {", view);
+        const std::size_t y = tree.find("\"y\": ", rect);
+        if (view == std::string::npos || rect == std::string::npos || y == std::string::npos)
+            return std::nullopt;
+        return std::atoi(tree.c_str() + y + 5);
     }
 
     void close(WindowId window)
@@ -380,6 +393,11 @@ TEST_P(BackInPlace, WindowComesBackToItsPlaceWithItsTitleBarOnTheScreen)
     EXPECT_TRUE((back && text(*after) == text(*before)) || centredOn(*after, x.screen()))
         << "outer frame " << text(*after) << ", was " << text(*before);
     EXPECT_GE(after->y, 0) << "the title bar is above the screen: " << text(*after);
+    if (policy().framesOutsideX) {
+        const auto top = swayFrameTop(window);
+        ASSERT_TRUE(top) << "sway's tree has no such window";
+        EXPECT_GE(*top, 0) << "sway's title bar is above the screen";
+    }
     EXPECT_GE(after->x, 0) << "the frame is off the screen's left: " << text(*after);
     const auto now = x.clientArea(window);
     ASSERT_TRUE(now);
