@@ -3,6 +3,7 @@
 #include "app/display_check.h"
 #include "app/platform_start.h"
 #include "app/program_flow.h"
+#include "qt/qt_clipboard.h"
 #include "qt/unix_signals.h"
 
 #include <QApplication>
@@ -50,5 +51,7 @@ int main(int argc, char** argv)
     // manager; the status then reads as the signal's, as a shell reports it.
     const qt::UnixSignals endSignals({SIGTERM, SIGHUP, SIGINT}, [&flow](int number) { flow.closeAll(128 + number); });
     flow.start();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    qt::handOverToAClipboardManager(app::clipboardHandOverLimit);
+    return status;
 }

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
+
 namespace qt {
 
 // The desktop clipboard, as plain text.  A clear that a set follows at once,
@@ -34,5 +36,15 @@ private:
     bool clearPending_ = false;
     QObject events_; // the pending clear's check goes with the clipboard
 };
+
+// Before the program ends: offers the clipboard's text to a clipboard
+// manager (ICCCM's SAVE_TARGETS to the CLIPBOARD_MANAGER selection's owner)
+// and waits at most `limit` for its answer, while the event loop hands it the
+// text.  Qt makes the same offer as it ends, but waits 5 s for the answer,
+// which some managers never give (xfce4-clipman keeps a copy of its own): so
+// a manager that has not answered in time is left the clipboard, let go of.
+// Nothing happens when the program does not own the clipboard, no manager
+// runs, or the platform is not X11.
+void handOverToAClipboardManager(std::chrono::milliseconds limit);
 
 } // namespace qt

@@ -2,6 +2,7 @@
 // Ctrl+C) closes its windows as a close request would and ends it with the
 // status a shell reports for that signal; a result on the clipboard stays
 // there, in the keeping of a clipboard manager where one runs.
+#include "tests/e2e/answering_clipboard_manager.h"
 #include "tests/e2e/desktop_test.h"
 #include "tests/e2e/result_text.h"
 
@@ -16,7 +17,7 @@ using namespace x11kit;
 namespace {
 
 enum class Moment { Title, Play, Box };
-enum class Manager { None, Parcellite, Clipman };
+enum class Manager { None, Parcellite, Clipman, Answering };
 
 struct Ending {
     int signal;
@@ -28,13 +29,13 @@ std::string nameOf(const Ending& ending)
 {
     const std::string signal = ending.signal == SIGTERM ? "TERM" : ending.signal == SIGHUP ? "HUP" : "INT";
     const char* moments[] = {"OnTheTitle", "DuringPlay", "OverTheBox"};
-    const char* managers[] = {"", "WithParcellite", "WithClipman"};
+    const char* managers[] = {"", "WithParcellite", "WithClipman", "WithAnAnsweringManager"};
     return signal + moments[int(ending.moment)] + managers[int(ending.manager)];
 }
 
 // A clipboard manager that keeps the last text it saw once its owner has
 // gone: parcellite set to restore an emptied clipboard, or xfce4-clipman,
-// which also answers for the CLIPBOARD_MANAGER selection.
+// which also owns the CLIPBOARD_MANAGER selection but never answers for it.
 Launch managerLaunch(const Desktop& desktop, Manager manager)
 {
     const auto home = desktop.dir() / "manager-home";
@@ -84,12 +85,15 @@ protected:
     }
 
     std::unique_ptr<ChildProcess> manager;
+    std::unique_ptr<AnsweringClipboardManager> answeringManager;
 };
 
 TEST_P(SignalsEndTheProgram, ThroughTheEventLoopWithTheSignalsStatus)
 {
     const Ending ending = GetParam();
-    if (ending.manager != Manager::None)
+    if (ending.manager == Manager::Answering)
+        answeringManager = std::make_unique<AnsweringClipboardManager>(desktop->display());
+    else if (ending.manager != Manager::None)
         manager = std::make_unique<ChildProcess>(managerLaunch(*desktop, ending.manager));
     const WindowId title = game->waitForTitleScreen();
     const auto pid = desktop->x().pid(title);
@@ -100,9 +104,9 @@ TEST_P(SignalsEndTheProgram, ThroughTheEventLoopWithTheSignalsStatus)
     }
 
     ASSERT_EQ(kill(*pid, ending.signal), 0);
-    // Qt hands the clipboard to a CLIPBOARD_MANAGER and waits up to 5 s for
-    // its answer, which xfce4-clipman never gives (it keeps the text itself).
-    const auto exitLimit = ending.manager == Manager::Clipman ? 6s : 2s;
+    // xfce4-clipman never answers the offer of the clipboard: the game waits
+    // a second for it, not Qt's five.
+    const auto exitLimit = ending.manager == Manager::Clipman ? 2500ms : 2000ms;
     EXPECT_EQ(game->waitForExit(exitLimit), std::optional<int>(128 + ending.signal));
     EXPECT_EQ(game->errors(), "");
     std::string after;
@@ -125,6 +129,8 @@ std::vector<Ending> endings()
                 all.push_back({signal, moment, manager});
     }
     all.push_back({SIGTERM, Moment::Box, Manager::Clipman});
+    all.push_back({SIGTERM, Moment::Box, Manager::Answering});
+    all.push_back({SIGHUP, Moment::Play, Manager::Answering});
     return all;
 }
 } // namespace
