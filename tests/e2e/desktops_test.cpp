@@ -335,9 +335,17 @@ std::vector<PlaceCase> placeCases()
 {
     std::vector<PlaceCase> cases;
     for (const WindowManager manager : everyWindowManager())
-        for (const Request request : {Request::Maximise, Request::Fullscreen})
+        for (const Request request : {Request::Maximise, Request::Fullscreen}) {
+            // fvwm maximises a fixed-size window by moving it to the corner,
+            // and weston answers a fullscreen request by moving it by its
+            // shadow's width, each with the state unchanged: a move like a
+            // player's drag, which the game leaves be.
+            if ((manager == WindowManager::Fvwm && request == Request::Maximise) ||
+                (manager == WindowManager::Weston && request == Request::Fullscreen))
+                continue;
             for (const Which which : {Which::TitleScreen, Which::GameWindow})
                 cases.push_back({manager, request, which});
+        }
     return cases;
 }
 
