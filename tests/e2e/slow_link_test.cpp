@@ -164,13 +164,15 @@ TEST_P(SlowLinkTest, ACloseRequestOverTheBoxIsAnsweredWhileClicksGoOn)
     const Point corner{area->x + 4, area->y + 4};
     const auto box = clickUntilTheBox(corner);
     ASSERT_TRUE(box) << "no result box";
-    // A while of clicks on the blocked window, then the close request.
+    // A while of clicks on the blocked window, then the close request: it is
+    // answered once the game window goes, and the program ends after that,
+    // a few round trips to the server later.
     auto nextClick = Clock::now();
     const auto requestAt = Clock::now() + 2s;
-    std::optional<Clock::time_point> requestedAt;
+    std::optional<Clock::time_point> requestedAt, windowGoneAt;
     std::optional<int> status;
     const auto deadline = requestAt + 10s;
-    while (Clock::now() < deadline) {
+    while (Clock::now() < deadline && !status) {
         if (Clock::now() >= nextClick) {
             x.click(corner.x, corner.y);
             nextClick += clickPeriod;
@@ -179,12 +181,16 @@ TEST_P(SlowLinkTest, ACloseRequestOverTheBoxIsAnsweredWhileClicksGoOn)
             requestedAt = Clock::now();
             x.requestClose(window);
         }
-        if (requestedAt && (status = game->waitForExit(5ms)))
-            break;
+        if (requestedAt && !windowGoneAt && !x.viewable(window))
+            windowGoneAt = Clock::now();
+        if (requestedAt)
+            status = game->waitForExit(5ms);
     }
+    ASSERT_TRUE(windowGoneAt) << "the game window stayed after the close request";
     ASSERT_TRUE(status) << "the program did not end after the close request";
-    const Seconds answeredIn = Clock::now() - *requestedAt;
-    std::cout << "delay " << GetParam() << " ms: the close request was answered in " << answeredIn.count() << " s\n";
+    const Seconds answeredIn = *windowGoneAt - *requestedAt;
+    std::cout << "delay " << GetParam() << " ms: the close request was answered in " << answeredIn.count()
+              << " s, the program ended " << Seconds(Clock::now() - *requestedAt).count() << " s after it\n";
     EXPECT_LE(answeredIn, answerLimit);
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(game->errors(), "");
