@@ -453,9 +453,14 @@ void LabelView::paintText(QPainter& painter) const
 // boldInk asks, but never so far that the glyph loses its counters.
 const LabelView::GlyphImage& LabelView::boldCoverage(const BoldGlyph& glyph, double scale) const
 {
+    // Every glyph of every size a label shows (the rank word's seven sizes
+    // of its words); beyond, start afresh.
+    constexpr std::size_t keptCoverages = 512;
     const CoverageKey key{fontKey_, glyph.glyph, int(std::lround(scale * 100))};
     if (const auto kept = boldCoverage_.find(key); kept != boldCoverage_.end())
         return kept->second;
+    if (boldCoverage_.size() >= keptCoverages)
+        boldCoverage_.clear();
     const double widest = font_.pixelSize() * widestOverstrike * scale;
     const QRectF bounds = glyph.font.boundingRect(glyph.glyph);
     // Whole device pixels round the glyph, as Qt places it in a text.
@@ -479,15 +484,14 @@ const LabelView::GlyphImage& LabelView::boldCoverage(const BoldGlyph& glyph, dou
 
 const LabelView::GlyphImage& LabelView::glyphImage(const BoldGlyph& glyph, double scale) const
 {
-    // Enough for every glyph the game shows in a font; beyond, start afresh.
-    constexpr std::size_t keptGlyphs = 512;
+    // The glyphs of a few captions in their colours: colouring a coverage
+    // again is cheap, and the rank word's 64-pixel glyphs are large.
+    constexpr std::size_t keptGlyphs = 64;
     const GlyphKey key{fontKey_, glyph.glyph, int(std::lround(scale * 100)), color_.rgb()};
     if (const auto kept = glyphImages_.find(key); kept != glyphImages_.end())
         return kept->second;
-    if (glyphImages_.size() >= keptGlyphs) {
+    if (glyphImages_.size() >= keptGlyphs)
         glyphImages_.clear();
-        boldCoverage_.clear();
-    }
     const GlyphImage& coverage = boldCoverage(glyph, scale);
     QImage image(coverage.image.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(color_);

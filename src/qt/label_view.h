@@ -79,8 +79,8 @@ private:
     QString fontKey_;
     std::vector<BoldGlyph> boldGlyphs_;
     // Emboldening a glyph costs far more than drawing it: each glyph is
-    // emboldened once per font, scale and colour, and a new caption (the Hit
-    // counter's at every click) only copies glyphs.
+    // emboldened once per font and scale, and coloured once per colour, so
+    // a new caption (the Hit counter's at every click) only copies glyphs.
     using GlyphKey = std::tuple<QString, quint32, int, QRgb>;
     mutable std::map<GlyphKey, GlyphImage> glyphImages_;
     using CoverageKey = std::tuple<QString, quint32, int>;
