@@ -11,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -117,6 +118,39 @@ std::string setUpSway(Launch& launch, const std::filesystem::path& home, const D
 }
 } // namespace
 
+namespace {
+// The X servers' sockets and lock files, which the private /tmp leaves out.
+bool belongsToTheHostsDisplays(const std::string& name)
+{
+    return name.starts_with(".X") || name == ".ICE-unix" || name == ".font-unix";
+}
+
+// Everything else of the host's /tmp (a checkout or build there, the tests'
+// scratch folders) is bound back into the private one, found through a
+// descriptor of the old folder that the new mount hides.
+void bindBackTheHostsTmp(int hostTmp)
+{
+    const std::filesystem::path host = "/proc/self/fd/" + std::to_string(hostTmp);
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(host, ignored)) {
+        const std::string name = entry.path().filename();
+        if (belongsToTheHostsDisplays(name))
+            continue;
+        const std::filesystem::path target = std::filesystem::path("/tmp") / name;
+        if (entry.is_symlink(ignored)) {
+            std::filesystem::create_symlink(std::filesystem::read_symlink(entry.path(), ignored), target, ignored);
+            continue;
+        }
+        if (entry.is_directory(ignored))
+            std::filesystem::create_directory(target, ignored);
+        else
+            std::ofstream{target};
+        if (mount(entry.path().c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+            fail("cannot bind " + name + " into the private /tmp");
+    }
+}
+} // namespace
+
 void enterPrivateDisplays()
 {
     static bool entered = false;
@@ -126,8 +160,13 @@ void enterPrivateDisplays()
         fail("no mount and network namespace of its own (it takes root)");
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         fail("the mounts cannot be made private");
+    const int hostTmp = open("/tmp", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (hostTmp < 0)
+        fail("cannot open /tmp");
     if (mount("x11kit-tmp", "/tmp", "tmpfs", 0, "mode=1777") != 0)
         fail("no private /tmp");
+    bindBackTheHostsTmp(hostTmp);
+    close(hostTmp);
     // The compositors insist on a sticky socket directory open to all.
     if (mkdir(socketDir, 01777) != 0 || chmod(socketDir, 01777) != 0)
         fail(std::string("cannot make ") + socketDir);
