@@ -118,7 +118,7 @@ struct EnlargingCase {
     WindowManager manager;
     Enlarging how;
     const char* key; // the manager's stock binding, for Key
-    const char* name;
+    std::string name;
 };
 
 // The window's client area and frame once they have settled: the same twice
@@ -224,8 +224,6 @@ std::vector<EnlargingCase> enlargingCases()
                     {WindowManager::Metacity, "metacity"}, {WindowManager::Fvwm, "fvwm"},
                     {WindowManager::Weston, "weston"}};
     std::vector<EnlargingCase> cases;
-    static std::vector<std::string> names;
-    names.reserve(32);
     for (const auto& m : managers)
         for (const auto& [how, what] :
              {std::pair{Enlarging::ResizeRequest, "ResizeRequest"}, std::pair{Enlarging::Maximise, "Maximise"},
@@ -237,8 +235,7 @@ std::vector<EnlargingCase> enlargingCases()
             if ((m.manager == WindowManager::Fvwm && how == Enlarging::Maximise) ||
                 (m.manager == WindowManager::Weston && how == Enlarging::Fullscreen))
                 continue;
-            names.push_back(std::string(m.name) + "_" + what);
-            cases.push_back({m.manager, how, "", names.back().c_str()});
+            cases.push_back({m.manager, how, "", std::string(m.name) + "_" + what});
         }
     // The stock key bindings of the managers that have them.
     cases.push_back({WindowManager::Xfwm4, Enlarging::Key, "alt+F11", "xfwm4_FullscreenKey"});
@@ -249,9 +246,7 @@ std::vector<EnlargingCase> enlargingCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, FixedPlace, testing::ValuesIn(enlargingCases()),
-                         [](const testing::TestParamInfo<EnlargingCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<EnlargingCase>& info) { return info.param.name; });
 } // namespace
 
 TEST_P(FixedPlace, GameWindowComesBackToItsPlace)
@@ -260,9 +255,20 @@ TEST_P(FixedPlace, GameWindowComesBackToItsPlace)
     enlargeAndCheck(window);
 }
 
-TEST_P(FixedPlace, TitleScreenComesBackToItsPlace)
+namespace {
+// The title screen has no frame, so no manager's key binding reaches it: it
+// takes the requests alone.
+class FixedPlaceOfTheTitle : public FixedPlace {};
+
+std::vector<EnlargingCase> requestCases()
 {
-    if (GetParam().how == Enlarging::Key)
-        GTEST_SKIP() << "the title screen has no frame whose keys would reach it";
-    enlargeAndCheck(game->waitForTitleScreen());
+    std::vector<EnlargingCase> cases = enlargingCases();
+    std::erase_if(cases, [](const EnlargingCase& c) { return c.how == Enlarging::Key; });
+    return cases;
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, FixedPlaceOfTheTitle, testing::ValuesIn(requestCases()),
+                         [](const testing::TestParamInfo<EnlargingCase>& info) { return info.param.name; });
+} // namespace
+
+TEST_P(FixedPlaceOfTheTitle, TitleScreenComesBackToItsPlace) { enlargeAndCheck(game->waitForTitleScreen()); }
