@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -264,8 +265,9 @@ TEST_P(HeldKeyTest, RepeatsLeaveTheSettledBoxOpenAndAFreshPressClosesIt)
 INSTANTIATE_TEST_SUITE_P(MessageBox, HeldKeyTest,
                          ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape),
                          [](const ::testing::TestParamInfo<Qt::Key>& info) {
-                             return QTest::toString(info.param) ? std::string(QTest::toString(info.param))
-                                                                : std::to_string(int(info.param));
+                             // QTest::toString hands over a string of its own to free.
+                             const std::unique_ptr<char[]> name(QTest::toString(info.param));
+                             return name ? std::string(name.get()) : std::to_string(int(info.param));
                          });
 
 // A close the program makes, as when the game window is asked to close.
