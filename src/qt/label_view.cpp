@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 using toolkit::Alignment;
@@ -286,12 +287,58 @@ bool LabelView::takeFont()
     fontKey_ = font_.key();
     lineHeight_ = QFontMetrics(font_).height();
     laidOut_.clear();
+    // The rank word takes one of a few sizes at every click: keep each's glyphs.
+    constexpr std::size_t fontsKept = 16;
+    if (glyphLines_.size() >= fontsKept && !glyphLines_.contains(fontKey_))
+        glyphLines_.clear();
+    auto& line = glyphLines_[fontKey_];
+    if (!line)
+        line = std::make_unique<GlyphLine>(font_, layout_.textOption());
+    glyphLine_ = line.get();
     return true;
 }
 
 void LabelView::layOut()
 {
     const QRect box = ControlView::paintArea();
+    wrapped_.reset();
+    std::optional<GlyphLine::Placed> placed;
+    if (label_.autoSize() && glyphLine_)
+        placed = glyphLine_->place(text_);
+    QSizeF size;
+    if (placed) {
+        placed_ = std::move(placed->run);
+        size = QSizeF(placed->width, lineHeight_);
+    } else {
+        placed_ = QGlyphRun();
+        size = layOutByQt(box);
+    }
+    textWidth_ = size.width();
+    overflows_ = !label_.autoSize() && (size.width() > box.width() || size.height() > box.height());
+    // The game's regular counters, rewritten at every click, stand far above
+    // the window's bottom edge in boxes that fit them: they need no glyphs.
+    const int windowBottom = pixelEdge(label_.window().clientHeight() / toolkit::twipsPerPixel);
+    if (!emboldens() && !wrapped_ && label_.autoSize() && box.top() + 2 * lineHeight_ < windowBottom) {
+        lift_ = 0;
+        boldGlyphs_.clear();
+    } else {
+        std::vector<PlacedGlyph> glyphs;
+        if (wrapped_)
+            glyphs = glyphsOf(wrapped_->glyphRuns());
+        else if (!placed_.isEmpty())
+            glyphs = glyphsOf({placed_});
+        else
+            glyphs = glyphsOf(lines(label_.autoSize() ? -1 : box.width(), false)->glyphRuns());
+        lift_ = wrapped_ ? 0 : liftWithin(glyphs, box);
+        placeBoldGlyphs(std::move(glyphs));
+    }
+    fit();
+}
+
+// Lays the caption out as Qt does, for a caption the kept glyphs cannot
+// place; a caption that wraps also line by line.  Returns its size.
+QSizeF LabelView::layOutByQt(const QRect& box)
+{
     const auto kept = std::find_if(laidOut_.begin(), laidOut_.end(),
                                    [this](const auto& k) { return k.first == text_; });
     if (kept != laidOut_.end()) {
@@ -308,7 +355,6 @@ void LabelView::layOut()
         laidOut_.insert(laidOut_.begin(), {text_, layout_});
     }
     QSizeF size = layout_.size();
-    wrapped_.reset();
     // Only a caption that wraps is laid out again line by line; the game's
     // counters, rewritten at every click and tick, fit on one line.
     if (!label_.autoSize() && size.height() > 1.5 * lineHeight_) {
@@ -319,20 +365,19 @@ void LabelView::layOut()
             wrapped_ = std::move(wrapped);
         }
     }
-    overflows_ = !label_.autoSize() && (size.width() > box.width() || size.height() > box.height());
-    // The game's regular counters, rewritten at every click, stand far above
-    // the window's bottom edge in boxes that fit them: they need no glyphs.
-    const int windowBottom = pixelEdge(label_.window().clientHeight() / toolkit::twipsPerPixel);
-    if (!emboldens() && !wrapped_ && label_.autoSize() && box.top() + 2 * lineHeight_ < windowBottom) {
-        lift_ = 0;
-        boldGlyphs_.clear();
-    } else {
-        const auto line = wrapped_ ? nullptr : lines(label_.autoSize() ? -1 : box.width(), false);
-        const QTextLayout& placed = wrapped_ ? *wrapped_ : *line;
-        lift_ = wrapped_ ? 0 : liftWithin(placed, box);
-        placeBoldGlyphs(placed);
+    return size;
+}
+
+std::vector<LabelView::PlacedGlyph> LabelView::glyphsOf(const QList<QGlyphRun>& runs)
+{
+    std::vector<PlacedGlyph> placed;
+    for (const QGlyphRun& run : runs) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            placed.push_back({run.rawFont(), glyphs[i], positions[i]});
     }
-    fit();
+    return placed;
 }
 
 // How many whole pixels a single line moves up so that its ink ends inside
@@ -340,20 +385,14 @@ void LabelView::layOut()
 // the room above its ink: a font taller than its size (Noto's ascent is 1.16
 // of it) would otherwise push the descenders out of a box designed for a
 // 12-pixel cell, and the lowest labels out of the window.
-int LabelView::liftWithin(const QTextLayout& line, const QRect& box) const
+int LabelView::liftWithin(const std::vector<PlacedGlyph>& line, const QRect& box) const
 {
     QRectF ink;
-    for (const QGlyphRun& run : line.glyphRuns()) {
-        const QRawFont raw = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            // A bold glyph's own ink, as the label overstrikes it.
-            const QRectF glyph = bold_ ? QRectF(boldCoverage({raw, glyphs[i], {}}, 1).ink)
-                                       : raw.boundingRect(glyphs[i]);
-            ink |= glyph.translated(bold_ ? QPointF(std::round(positions[i].x()), std::round(positions[i].y()))
-                                          : positions[i]);
-        }
+    for (const PlacedGlyph& glyph : line) {
+        // A bold glyph's own ink, as the label overstrikes it.
+        const QRectF drawn = bold_ ? QRectF(boldCoverage(glyph, 1).ink) : glyph.font.boundingRect(glyph.glyph);
+        const QPointF at = glyph.position;
+        ink |= drawn.translated(bold_ ? QPointF(std::round(at.x()), std::round(at.y())) : at);
     }
     if (ink.isEmpty())
         return 0;
@@ -365,17 +404,14 @@ int LabelView::liftWithin(const QTextLayout& line, const QRect& box) const
     return int(std::clamp(std::ceil(ink.bottom() + 0.5 - room), 0.0, std::max(0.0, std::floor(ink.top()))));
 }
 
-void LabelView::placeBoldGlyphs(const QTextLayout& placed)
+void LabelView::placeBoldGlyphs(std::vector<PlacedGlyph> placed)
 {
     boldGlyphs_.clear();
     if (!emboldens())
         return;
-    for (const QGlyphRun& run : placed.glyphRuns()) {
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i)
-            boldGlyphs_.push_back({run.rawFont(), glyphs[i], positions[i] - QPointF(0, lift_)});
-    }
+    for (PlacedGlyph& glyph : placed)
+        glyph.position -= QPointF(0, lift_);
+    boldGlyphs_ = std::move(placed);
 }
 
 std::unique_ptr<QTextLayout> LabelView::lines(double width, bool wrapped) const
@@ -401,7 +437,7 @@ std::unique_ptr<QTextLayout> LabelView::lines(double width, bool wrapped) const
 double LabelView::boldRight() const
 {
     double right = 0;
-    for (const BoldGlyph& glyph : boldGlyphs_) {
+    for (const PlacedGlyph& glyph : boldGlyphs_) {
         const GlyphImage& coverage = boldCoverage(glyph, 1);
         right = std::max(right, std::round(glyph.position.x()) + coverage.ink.right() + 1);
     }
@@ -416,7 +452,7 @@ void LabelView::fit()
     // fonts the windows were designed with: 9 points make 12 pixels, 180
     // twips.  The text may reach a pixel lower; paintArea() leaves room.
     // Bold glyphs are struck again further right, past the regular advance.
-    const double width = text_.isEmpty() ? 0 : std::ceil(std::max(layout_.size().width(), boldRight()) - 1e-6);
+    const double width = text_.isEmpty() ? 0 : std::ceil(std::max(textWidth_, boldRight()) - 1e-6);
     const double height = font_.pixelSize();
     label_.fitTo(float(width) * toolkit::twipsPerPixel, float(height) * toolkit::twipsPerPixel);
 }
@@ -445,13 +481,15 @@ void LabelView::paintText(QPainter& painter) const
 {
     if (wrapped_)
         wrapped_->draw(&painter, area().topLeft());
+    else if (!placed_.isEmpty())
+        painter.drawGlyphRun(area().topLeft() - QPoint(0, lift_), placed_);
     else
         painter.drawStaticText(area().topLeft() - QPoint(0, lift_), layout_);
 }
 
 // A glyph's bold coverage: its regular glyph overstruck for as much ink as
 // boldInk asks, but never so far that the glyph loses its counters.
-const LabelView::GlyphImage& LabelView::boldCoverage(const BoldGlyph& glyph, double scale) const
+const LabelView::GlyphImage& LabelView::boldCoverage(const PlacedGlyph& glyph, double scale) const
 {
     // Every glyph of every size a label shows (the rank word's seven sizes
     // of its words); beyond, start afresh.
@@ -482,7 +520,7 @@ const LabelView::GlyphImage& LabelView::boldCoverage(const BoldGlyph& glyph, dou
     return boldCoverage_[key] = {bold, offset, inkOf(bold).translated(offset)};
 }
 
-const LabelView::GlyphImage& LabelView::glyphImage(const BoldGlyph& glyph, double scale) const
+const LabelView::GlyphImage& LabelView::glyphImage(const PlacedGlyph& glyph, double scale) const
 {
     // The glyphs of a few captions in their colours: colouring a coverage
     // again is cheap, and the rank word's 64-pixel glyphs are large.
@@ -508,7 +546,7 @@ const LabelView::GlyphImage& LabelView::glyphImage(const BoldGlyph& glyph, doubl
 void LabelView::paintBold(QPainter& painter) const
 {
     const double scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    for (const BoldGlyph& glyph : boldGlyphs_) {
+    for (const PlacedGlyph& glyph : boldGlyphs_) {
         const GlyphImage& drawn = glyphImage(glyph, scale);
         // Each glyph from a whole device pixel, so that its kept image fits.
         const QPointF origin = (QPointF(area().topLeft()) + glyph.position) * scale;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "qt/control_view.h"
+#include "qt/glyph_line.h"
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QRawFont>
 #include <QStaticText>
@@ -44,27 +46,29 @@ private:
     bool takeColor();
     bool takeFont();
     void layOut();
+    QSizeF layOutByQt(const QRect& box);
     void fit();
     std::unique_ptr<QTextLayout> lines(double width, bool wrapped) const;
     void paintText(QPainter& painter) const;
     bool emboldens() const { return bold_ && !text_.isEmpty(); }
-    int liftWithin(const QTextLayout& line, const QRect& box) const;
-    void placeBoldGlyphs(const QTextLayout& placed);
-    void paintBold(QPainter& painter) const;
-    // One glyph of a bold caption, in the regular face it is made from.
-    struct BoldGlyph {
+    // One glyph of a caption, in the regular face, where its line puts it.
+    struct PlacedGlyph {
         QRawFont font;
         quint32 glyph = 0;
         QPointF position; // its origin in the box
     };
+    static std::vector<PlacedGlyph> glyphsOf(const QList<QGlyphRun>& runs);
+    int liftWithin(const std::vector<PlacedGlyph>& line, const QRect& box) const;
+    void placeBoldGlyphs(std::vector<PlacedGlyph> placed);
+    void paintBold(QPainter& painter) const;
     struct GlyphImage {
         QImage image;
         QPoint offset; // of its top-left corner from the glyph's origin, in device pixels
         QRect ink;     // its pixels that hold ink, from the glyph's origin
     };
     double boldRight() const;
-    const GlyphImage& glyphImage(const BoldGlyph& glyph, double scale) const;
-    const GlyphImage& boldCoverage(const BoldGlyph& glyph, double scale) const;
+    const GlyphImage& glyphImage(const PlacedGlyph& glyph, double scale) const;
+    const GlyphImage& boldCoverage(const PlacedGlyph& glyph, double scale) const;
 
     toolkit::Label& label_;
     QString text_;
@@ -77,7 +81,14 @@ private:
     std::unique_ptr<QTextLayout> wrapped_;
     bool bold_ = false;
     QString fontKey_;
-    std::vector<BoldGlyph> boldGlyphs_;
+    std::vector<PlacedGlyph> boldGlyphs_;
+    // A single line placed from glyphs kept per font, for every caption of
+    // an auto-sizing label that Qt would not shape otherwise; empty when the
+    // caption was laid out by Qt.
+    QGlyphRun placed_;
+    double textWidth_ = 0;
+    std::map<QString, std::unique_ptr<GlyphLine>> glyphLines_;
+    const GlyphLine* glyphLine_ = nullptr;
     // Emboldening a glyph costs far more than drawing it: each glyph is
     // emboldened once per font and scale, and coloured once per colour, so
     // a new caption (the Hit counter's at every click) only copies glyphs.
