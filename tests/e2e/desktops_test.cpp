@@ -436,32 +436,6 @@ std::vector<WindowManager> tellingFramesOrNone()
 
 INSTANTIATE_TEST_SUITE_P(Desktops, MappingOnce, testing::ValuesIn(tellingFramesOrNone()), managerName);
 
-// The frame's history from the root window's side: where it was when it
-// mapped, and each change of place or size after that.
-struct History {
-    std::optional<Rect> atMap;
-    std::vector<Rect> after;
-    std::string told;
-};
-
-History historyOf(const std::vector<FrameEvent>& events, WindowId frame)
-{
-    History history;
-    std::optional<Rect> last;
-    for (const FrameEvent& event : events) {
-        if (event.window != frame)
-            continue;
-        history.told += "  " + describe(event) + "\n";
-        if (event.kind == FrameEvent::Mapped && !history.atMap)
-            history.atMap = last;
-        if (event.kind == FrameEvent::Created || event.kind == FrameEvent::Configured) {
-            if (history.atMap && last && text(event.area) != text(*last))
-                history.after.push_back(event.area);
-            last = event.area;
-        }
-    }
-    return history;
-}
 } // namespace
 
 TEST_P(MappingOnce, GameWindowMapsAtItsCentredPlaceAndStaysThere)
@@ -482,7 +456,7 @@ TEST_P(MappingOnce, GameWindowMapsAtItsCentredPlaceAndStaysThere)
     std::this_thread::sleep_for(500ms); // a late move would come by now
     const auto frame = x.topLevelOf(window);
     ASSERT_TRUE(frame);
-    const History history = historyOf(events.heard(), *frame);
+    const FrameHistory history = historyOf(events.heard(), *frame);
     std::cout << "the game window's frame, as the root window heard it:\n" << history.told;
     ASSERT_TRUE(history.atMap) << history.told;
     EXPECT_EQ(text(*history.atMap), text(outer)) << "the frame mapped elsewhere:\n" << history.told;

@@ -41,6 +41,25 @@ std::string describe(const FrameEvent& event)
     return {};
 }
 
+FrameHistory historyOf(const std::vector<FrameEvent>& events, WindowId frame)
+{
+    FrameHistory history;
+    std::optional<Rect> last;
+    for (const FrameEvent& event : events) {
+        if (event.window != frame)
+            continue;
+        history.told += "  " + describe(event) + "\n";
+        if (event.kind == FrameEvent::Mapped && !history.atMap)
+            history.atMap = last;
+        if (event.kind == FrameEvent::Created || event.kind == FrameEvent::Configured) {
+            if (history.atMap && last && event.area != *last)
+                history.after.push_back(event.area);
+            last = event.area;
+        }
+    }
+    return history;
+}
+
 FrameEvents::FrameEvents(const std::string& display)
 {
     connection_ = xcb_connect(display.c_str(), nullptr);

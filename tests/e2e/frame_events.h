@@ -6,6 +6,7 @@
 
 #include <xcb/xcb.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ struct FrameEvent {
 };
 
 std::string describe(const FrameEvent& event);
+
+// A frame's history from the root window's side: where it was when it
+// mapped, and each change of place or size after that.
+struct FrameHistory {
+    std::optional<x11kit::Rect> atMap;
+    std::vector<x11kit::Rect> after;
+    std::string told; // every event of the frame, a line each
+};
+
+FrameHistory historyOf(const std::vector<FrameEvent>& events, x11kit::WindowId frame);
 
 // A connection of its own that listens to the root's substructure from the
 // moment it is made.

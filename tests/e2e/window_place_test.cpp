@@ -28,32 +28,6 @@ bool centredOn(const Rect& outer, const Rect& screen)
            std::abs(outer.y - (screen.height - outer.height) / 2.0) <= 1.0;
 }
 
-// The frame's place when it mapped, and every other place it took after.
-struct History {
-    std::optional<Rect> atMap;
-    std::vector<Rect> after;
-    std::string told;
-};
-
-History historyOf(const std::vector<FrameEvent>& events, WindowId frame)
-{
-    History history;
-    std::optional<Rect> last;
-    for (const FrameEvent& event : events) {
-        if (event.window != frame)
-            continue;
-        history.told += "  " + describe(event) + "\n";
-        if (event.kind == FrameEvent::Mapped && !history.atMap)
-            history.atMap = last;
-        if (event.kind == FrameEvent::Created || event.kind == FrameEvent::Configured) {
-            if (history.atMap && last && text(event.area) != text(*last))
-                history.after.push_back(event.area);
-            last = event.area;
-        }
-    }
-    return history;
-}
-
 struct ScaleCase {
     WindowManager manager;
     const char* scale; // QT_SCALE_FACTOR
@@ -97,7 +71,7 @@ TEST_P(AtEachScale, GameWindowMapsCentredByItsOuterFrameAndStaysThere)
     std::this_thread::sleep_for(500ms); // a late move would come by now
     const auto frame = x.topLevelOf(window);
     ASSERT_TRUE(frame);
-    const History history = historyOf(events.heard(), *frame);
+    const FrameHistory history = historyOf(events.heard(), *frame);
     ASSERT_TRUE(history.atMap) << history.told;
     // fluxbox tells the frame only once the window has mapped: the game moves
     // there once, then.
