@@ -3,116 +3,106 @@
 #include <QTextLayout>
 
 #include <limits>
-#include <memory>
 
 namespace qt {
 
 namespace {
-// The text on one unbounded line, as a label lays out its caption.
-std::unique_ptr<QTextLayout> oneLine(const QString& text, const QFont& font, const QTextOption& option)
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The text on one unbounded line, as a label lays out its caption, when it
+// comes out as one run of glyphs, one glyph a character, left to right.
+std::optional<QGlyphRun> oneRun(const QString& text, const QFont& font, const QTextOption& option)
 {
-    auto layout = std::make_unique<QTextLayout>(text, font);
-    layout->setTextOption(option);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
+    QTextLayout layout(text, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
     line.setLeadingIncluded(true);
     line.setLineWidth(std::numeric_limits<int>::max());
     line.setPosition(QPointF());
-    layout->endLayout();
-    return layout;
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 || runs[0].glyphIndexes().size() != text.size() || runs[0].isRightToLeft())
+        return std::nullopt;
+    QGlyphRun run = runs[0];
+    // The line's width, which takes in how far the last glyph's ink reaches
+    // past its advance (a slanted face's does), but no trailing space, is
+    // kept as the run's bounding rectangle.
+    run.setBoundingRect(QRectF(0, 0, line.naturalTextWidth(), line.height()));
+    return run;
 }
 
-bool plainCharacter(QChar c)
+// A caption's pattern: its digits all zeros.
+QString patternOf(const QString& text)
 {
-    // Marks, joiners, controls, surrogates and right-to-left text change the
-    // shaping around them.
-    const QChar::Direction direction = c.direction();
-    return !c.isSurrogate() && !c.isMark() && c.category() != QChar::Other_Format &&
-           c.category() != QChar::Other_Control && direction != QChar::DirR && direction != QChar::DirAL;
+    QString pattern = text;
+    for (QChar& c : pattern)
+        if (isDigit(c))
+            c = u'0';
+    return pattern;
 }
 } // namespace
 
 GlyphLine::GlyphLine(const QFont& font, const QTextOption& option) : font_(font), option_(option)
 {
     option_.setWrapMode(QTextOption::NoWrap);
-    const auto layout = oneLine(QStringLiteral("0"), font_, option_);
-    const QList<QGlyphRun> runs = layout->glyphRuns();
-    if (runs.size() == 1 && runs[0].positions().size() == 1) {
-        raw_ = runs[0].rawFont();
-        baseline_ = runs[0].positions()[0].y();
+}
+
+std::optional<GlyphLine::Pattern> GlyphLine::layOut(const QString& pattern) const
+{
+    const auto zeros = oneRun(pattern, font_, option_);
+    if (!zeros || pattern.contains(QChar(u'\u00A0')) || std::any_of(pattern.begin(), pattern.end(), [](QChar c) {
+            return c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format;
+        }))
+        return std::nullopt;
+    Pattern laid{*zeros, zeros->boundingRect().width(), {}, {}};
+    for (qsizetype i = 0; i < pattern.size(); ++i)
+        if (isDigit(pattern[i]))
+            laid.places.push_back(i);
+    laid.digits.resize(laid.places.size());
+    // Each digit in every place at once: the digits stand in for each other
+    // only where every one leaves the other glyphs, the positions and the
+    // width as they are.
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
+        QString text = pattern;
+        for (qsizetype at : laid.places)
+            text[at] = QChar(digit);
+        const auto run = oneRun(text, font_, option_);
+        if (!run || run->rawFont() != zeros->rawFont() || run->positions() != zeros->positions() ||
+            run->boundingRect() != zeros->boundingRect())
+            return std::nullopt;
+        const QList<quint32> glyphs = run->glyphIndexes();
+        for (qsizetype i = 0, place = 0; i < glyphs.size(); ++i) {
+            if (place < laid.places.size() && laid.places[place] == i)
+                laid.digits[place++][digit - u'0'] = glyphs[i];
+            else if (glyphs[i] != zeros->glyphIndexes()[i])
+                return std::nullopt;
+        }
     }
-}
-
-std::optional<GlyphLine::Glyph> GlyphLine::shapeAlone(QChar c) const
-{
-    if (!raw_.isValid() || !plainCharacter(c))
-        return std::nullopt;
-    const auto layout = oneLine(QString(c), font_, option_);
-    const QList<QGlyphRun> runs = layout->glyphRuns();
-    if (runs.size() != 1 || runs[0].glyphIndexes().size() != 1 || runs[0].rawFont() != raw_ ||
-        runs[0].positions()[0] != QPointF(0, baseline_))
-        return std::nullopt;
-    const quint32 index = runs[0].glyphIndexes()[0];
-    // The advance as the shaper gives it; a space's is not in the line's
-    // width, whose trailing spaces Qt leaves out.
-    const QList<QPointF> advances = raw_.advancesForGlyphIndexes(QList<quint32>{index});
-    const double natural = layout->lineAt(0).naturalTextWidth();
-    if (advances.size() != 1 || (!c.isSpace() && advances[0].x() != natural))
-        return std::nullopt;
-    return Glyph{index, advances[0].x()};
-}
-
-const GlyphLine::Glyph* GlyphLine::glyphOf(QChar c) const
-{
-    auto kept = glyphs_.find(c.unicode());
-    if (kept == glyphs_.end())
-        kept = glyphs_.emplace(c.unicode(), shapeAlone(c)).first;
-    return kept->second ? &*kept->second : nullptr;
-}
-
-// Whether Qt lays the two characters side by side at their own advances,
-// with no kerning or ligature between them.
-bool GlyphLine::standApart(QChar first, QChar second) const
-{
-    const char32_t key = char32_t(first.unicode()) << 16 | second.unicode();
-    if (const auto kept = pairs_.find(key); kept != pairs_.end())
-        return kept->second;
-    const Glyph* a = glyphOf(first);
-    const Glyph* b = glyphOf(second);
-    bool apart = false;
-    if (a && b) {
-        const auto layout = oneLine(QString(first) + second, font_, option_);
-        const QList<QGlyphRun> runs = layout->glyphRuns();
-        apart = runs.size() == 1 && runs[0].rawFont() == raw_ &&
-                runs[0].glyphIndexes() == QList<quint32>{a->index, b->index} &&
-                runs[0].positions() == QList<QPointF>{QPointF(0, baseline_), QPointF(a->advance, baseline_)};
-    }
-    return pairs_[key] = apart;
+    return laid;
 }
 
 std::optional<GlyphLine::Placed> GlyphLine::place(const QString& text) const
 {
-    // Trailing spaces are left out of the line's width.
-    if (text.isEmpty() || text.back().isSpace())
+    // Every pattern of every label's captions; beyond, start afresh.
+    constexpr std::size_t patternsKept = 64;
+    if (text.isEmpty())
         return std::nullopt;
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    indexes.reserve(text.size());
-    positions.reserve(text.size());
-    double x = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const Glyph* glyph = glyphOf(text[i]);
-        if (!glyph || (i > 0 && !standApart(text[i - 1], text[i])))
-            return std::nullopt;
-        indexes.push_back(glyph->index);
-        positions.push_back(QPointF(x, baseline_));
-        x += glyph->advance;
+    const QString pattern = patternOf(text);
+    auto kept = patterns_.find(pattern);
+    if (kept == patterns_.end()) {
+        if (patterns_.size() >= patternsKept)
+            patterns_.clear();
+        kept = patterns_.emplace(pattern, layOut(pattern)).first;
     }
-    Placed placed;
-    placed.run.setRawFont(raw_);
-    placed.run.setGlyphIndexes(indexes);
-    placed.run.setPositions(positions);
-    placed.width = x;
+    if (!kept->second)
+        return std::nullopt;
+    const Pattern& laid = *kept->second;
+    QList<quint32> glyphs = laid.run.glyphIndexes();
+    for (qsizetype place = 0; place < laid.places.size(); ++place)
+        glyphs[laid.places[place]] = laid.digits[place][text[laid.places[place]].unicode() - u'0'];
+    Placed placed{laid.run, laid.width};
+    placed.run.setGlyphIndexes(glyphs);
     return placed;
 }
 

@@ -2,21 +2,23 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QList>
 #include <QRawFont>
 #include <QString>
 #include <QTextOption>
 
+#include <array>
 #include <optional>
 #include <unordered_map>
 
 namespace qt {
 
-// Places a caption on one unbounded line of one font from glyphs shaped once
-// per character, as Qt's own layout would place it: the game's counters and
-// scores are new at every click, and shaping each again costs far more than
-// adding up a few kept advances.  A caption whose characters Qt would shape
-// together (a kerning pair, a ligature, a character of another family) is
-// left to Qt's full layout.
+// Places a caption on one unbounded line of one font as Qt's own layout
+// places it, from a layout kept per pattern: the caption with its digits
+// blanked.  The game's counters and scores are new at every click, but come
+// in a handful of patterns; a new number then costs a few glyph copies, not
+// a new layout and shaping.  A pattern whose digits Qt does not shape alike
+// (kerned, joined, of unequal widths) is left to Qt's full layout.
 class GlyphLine {
 public:
     GlyphLine(const QFont& font, const QTextOption& option);
@@ -28,21 +30,19 @@ public:
     std::optional<Placed> place(const QString& text) const;
 
 private:
-    struct Glyph {
-        quint32 index = 0;
-        double advance = 0;
+    // One pattern as Qt lays it out, with the glyph each digit takes in each
+    // of its places; none when the digits cannot stand in for each other.
+    struct Pattern {
+        QGlyphRun run;
+        double width = 0;
+        QList<qsizetype> places; // of the digits, in the caption and its glyphs
+        QList<std::array<quint32, 10>> digits;
     };
-    const Glyph* glyphOf(QChar c) const;
-    bool standApart(QChar first, QChar second) const;
-    std::optional<Glyph> shapeAlone(QChar c) const;
+    std::optional<Pattern> layOut(const QString& pattern) const;
 
     QFont font_;
     QTextOption option_;
-    QRawFont raw_;
-    double baseline_ = 0;
-    // Shaped on first use; std::nullopt for a character Qt shapes otherwise.
-    mutable std::unordered_map<char16_t, std::optional<Glyph>> glyphs_;
-    mutable std::unordered_map<char32_t, bool> pairs_;
+    mutable std::unordered_map<QString, std::optional<Pattern>> patterns_;
 };
 
 } // namespace qt
