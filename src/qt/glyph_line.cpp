@@ -63,7 +63,7 @@ std::optional<GlyphLine::Pattern> GlyphLine::layOut(const QString& pattern) cons
     // Each digit in every place at once: the digits stand in for each other
     // only where every one leaves the other glyphs, the positions and the
     // width as they are.
-    for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
+    for (char16_t digit = u'0'; digit <= u'9' && !laid.places.isEmpty(); ++digit) {
         QString text = pattern;
         for (qsizetype at : laid.places)
             text[at] = QChar(digit);
