@@ -52,7 +52,8 @@ std::optional<GlyphLine::Pattern> GlyphLine::layOut(const QString& pattern) cons
 {
     const auto zeros = oneRun(pattern, font_, option_);
     if (!zeros || pattern.contains(QChar(u'\u00A0')) || std::any_of(pattern.begin(), pattern.end(), [](QChar c) {
-            return c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format;
+            return c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format ||
+                   c.category() == QChar::Other_Control;
         }))
         return std::nullopt;
     Pattern laid{*zeros, zeros->boundingRect().width(), {}, {}};

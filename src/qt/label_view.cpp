@@ -303,12 +303,16 @@ void LabelView::layOut()
     const QRect box = ControlView::paintArea();
     wrapped_.reset();
     std::optional<GlyphLine::Placed> placed;
-    if (label_.autoSize() && glyphLine_)
+    if (glyphLine_ && (label_.autoSize() || label_.alignment() == Alignment::Left))
         placed = glyphLine_->place(text_);
+    // A fixed label's caption stands on one line from its left edge, as Qt
+    // puts it, while it fits the box with a pixel to spare.
+    if (placed && !label_.autoSize() && placed->width >= box.width() - 1)
+        placed.reset();
     QSizeF size;
     if (placed) {
+        size = QSizeF(placed->width, label_.autoSize() ? lineHeight_ : placed->run.boundingRect().height());
         placed_ = std::move(placed->run);
-        size = QSizeF(placed->width, lineHeight_);
     } else {
         placed_ = QGlyphRun();
         size = layOutByQt(box);

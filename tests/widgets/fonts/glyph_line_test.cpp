@@ -8,6 +8,7 @@
 #include "qt/glyph_line.h"
 #include "rules/rank_table.h"
 #include "tests/support/fakes.h"
+#include "toolkit/units.h"
 #include "windows/game_window.h"
 #include "windows/title_screen.h"
 
@@ -162,6 +163,38 @@ TEST_F(GlyphLine, PlacesEveryCaptionAsQtsLayoutDoes)
             for (int scale : {1, 2})
                 EXPECT_EQ(drawnByGlyphs(*placed, qt.text.size(), scale), drawnByQt(qt, font, scale))
                     << "at " << scale << "x";
+        }
+    }
+}
+
+// A fixed label's caption that fits its box is the line Qt wraps within the
+// box's width, from its left edge: the Hit counter's box, the widest number.
+TEST_F(GlyphLine, PlacesAFittingCaptionOfAFixedBoxAsQtWrapsIt)
+{
+    const toolkit::Label& label = game.window.label2;
+    ASSERT_FALSE(label.autoSize());
+    QFont font = look.fonts.qtFont(label.font());
+    font.setBold(false);
+    const qt::GlyphLine line(font, noWrap());
+    QStaticText wrapped;
+    wrapped.setTextFormat(Qt::PlainText);
+    wrapped.setTextOption(QTextOption(Qt::AlignLeft | Qt::AlignTop));
+    wrapped.setTextWidth(label.twips().width / toolkit::twipsPerPixel);
+    for (int hit = 0; hit < 1000; hit += 37) {
+        const QString caption = QStringLiteral(" %1Hit").arg(hit);
+        SCOPED_TRACE(caption.toStdString());
+        const auto placed = line.place(caption);
+        ASSERT_TRUE(placed);
+        wrapped.setText(caption);
+        wrapped.prepare(QTransform(), font);
+        for (int scale : {1, 2}) {
+            QImage byQt = canvas(wrapped.size(), scale);
+            QPainter painter(&byQt);
+            painter.setFont(font);
+            painter.setPen(QColor(255, 0, 0));
+            painter.drawStaticText(origin, wrapped);
+            painter.end();
+            EXPECT_EQ(drawnByGlyphs(*placed, wrapped.size(), scale), byQt) << "at " << scale << "x";
         }
     }
 }
