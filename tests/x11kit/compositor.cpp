@@ -145,8 +145,12 @@ void bindBackTheHostsTmp(int hostTmp)
             std::filesystem::create_directory(target, ignored);
         else
             std::ofstream{target};
-        if (mount(entry.path().c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+        if (mount(entry.path().c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0)
+            continue;
+        // Another test's scratch folder may have gone since it was listed.
+        if (errno != ENOENT)
             fail("cannot bind " + name + " into the private /tmp");
+        std::filesystem::remove(target, ignored);
     }
 }
 } // namespace
