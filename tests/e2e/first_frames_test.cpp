@@ -2,6 +2,7 @@
 // the screen inside the freshly mapped game window's frame never shows the
 // title screen's pixels, in twenty starts.
 #include "tests/e2e/desktop.h"
+#include "tests/e2e/frame_events.h"
 #include "tests/e2e/game.h"
 
 #include <gtest/gtest.h>
@@ -77,15 +78,7 @@ class FirstFrames {
 public:
     explicit FirstFrames(const std::string& display)
     {
-        connection_ = xcb_connect(display.c_str(), nullptr);
-        if (xcb_connection_has_error(connection_)) {
-            xcb_disconnect(connection_);
-            throw std::runtime_error("cannot reach " + display);
-        }
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &events);
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        connection_ = listenToTheRoot(display, root_);
         reader_ = std::thread([this] { read(); });
     }
     ~FirstFrames()

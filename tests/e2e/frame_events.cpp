@@ -60,18 +60,21 @@ FrameHistory historyOf(const std::vector<FrameEvent>& events, WindowId frame)
     return history;
 }
 
-FrameEvents::FrameEvents(const std::string& display)
+xcb_connection_t* listenToTheRoot(const std::string& display, WindowId& root)
 {
-    connection_ = xcb_connect(display.c_str(), nullptr);
-    if (xcb_connection_has_error(connection_)) {
-        xcb_disconnect(connection_);
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
         throw std::runtime_error("cannot reach " + display);
     }
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &events);
-    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &events);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return connection;
 }
+
+FrameEvents::FrameEvents(const std::string& display) { connection_ = listenToTheRoot(display, root_); }
 
 FrameEvents::~FrameEvents() { xcb_disconnect(connection_); }
 

@@ -33,6 +33,11 @@ struct FrameHistory {
 
 FrameHistory historyOf(const std::vector<FrameEvent>& events, x11kit::WindowId frame);
 
+// A connection of its own to the display that hears the root's substructure
+// from the moment it returns, with the root it listens to; throws where the
+// display cannot be reached.
+xcb_connection_t* listenToTheRoot(const std::string& display, x11kit::WindowId& root);
+
 // A connection of its own that listens to the root's substructure from the
 // moment it is made.
 class FrameEvents {

@@ -2,6 +2,7 @@
 // game window maps, so that no desktop ever sees two mapped windows of the
 // game with its caption, which some number "<2>".
 #include "tests/e2e/desktop.h"
+#include "tests/e2e/frame_events.h"
 #include "tests/e2e/game.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +36,8 @@ class CaptionWatch {
 public:
     CaptionWatch(const std::string& display, std::string caption) : caption_(std::move(caption))
     {
-        connection_ = xcb_connect(display.c_str(), nullptr);
-        if (xcb_connection_has_error(connection_)) {
-            xcb_disconnect(connection_);
-            throw std::runtime_error("cannot reach " + display);
-        }
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &events);
+        connection_ = listenToTheRoot(display, root_);
         name_ = internAtom("_NET_WM_NAME");
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
         reader_ = std::thread([this] { read(); });
     }
     ~CaptionWatch()
