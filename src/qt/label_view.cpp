@@ -280,7 +280,9 @@ bool LabelView::takeFont()
     // Laid out and measured in the regular face, which the bold is made from.
     const bool bold = font.bold();
     font.setBold(false);
-    if (font == font_ && bold == bold_ && font_.pixelSize() > 0)
+    // The first font is always taken: a label in the application's own font
+    // finds it equal to a font that was never set.
+    if (glyphLine_ && font == font_ && bold == bold_)
         return false;
     font_ = std::move(font);
     bold_ = bold;

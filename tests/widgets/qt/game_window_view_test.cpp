@@ -9,12 +9,16 @@
 #include "app/game_look.h"
 #include "art/art.h"
 #include "qt/font_map.h"
+#include "qt/label_view.h"
 #include "qt/pixels.h"
 #include "qt/qt_clipboard.h"
 #include "qt/window_view.h"
 #include "rules/clock.h"
+#include "windows/fonts.h"
 #include "windows/game_window.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -283,6 +287,35 @@ TEST_F(GameWindowView, FitsNinePointLinesInTheDesignHeight)
     EXPECT_EQ(window.lk.height(), 180);
     window.label6.setCaption("+1");
     EXPECT_EQ(window.label6.height(), 180);
+}
+
+// The game makes the windows' default Gothic the application's font, so the
+// labels that keep that default are in the font a widget starts with; they
+// are laid out like any other: their boxes leave room for a whole line.
+class InTheApplicationsFont {
+protected:
+    InTheApplicationsFont() { QApplication::setFont(app::gameLook().fonts.qtFont(windows::fonts::windowDefault())); }
+    ~InTheApplicationsFont() { QApplication::setFont(before_); }
+
+private:
+    const QFont before_ = QApplication::font();
+};
+
+class GameWindowInTheApplicationsFont : public InTheApplicationsFont, public GameWindowView {};
+
+TEST_F(GameWindowInTheApplicationsFont, LeavesEveryLabelRoomForAWholeLine)
+{
+    window.label6.setCaption("+ 8");
+    bool defaultFont = false;
+    for (const auto& control : view.controlViews()) {
+        const auto* label = dynamic_cast<const qt::LabelView*>(control.get());
+        if (!label || label->area().isEmpty() || !static_cast<const toolkit::Label&>(label->control()).autoSize())
+            continue;
+        SCOPED_TRACE(label->control().name());
+        defaultFont = defaultFont || label->font() == QApplication::font();
+        EXPECT_GE(label->area().height(), QFontMetrics(label->font()).height());
+    }
+    EXPECT_TRUE(defaultFont);
 }
 
 // An auto-sizing label grows and shrinks with its text from a fixed corner,
