@@ -1,5 +1,6 @@
 #include "qt/label_view.h"
 
+#include "qt/bold_coverage.h"
 #include "qt/look.h"
 #include "qt/pixels.h"
 #include "toolkit/window.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -35,19 +35,6 @@ Qt::Alignment horizontal(Alignment alignment)
     }
     return Qt::AlignLeft;
 }
-
-// Qt emboldens a family with no bold face only below 64 device pixels, by an
-// amount that reads heavy beside small hinted regular glyphs and light beside
-// large ones, and a real bold face (Noto CJK's) is too dense at the small
-// sizes to keep its strokes apart.  So the label makes its own bold from the
-// regular face, in every family alike, as the design's fonts (which had no
-// bold face) were emboldened: each glyph as Qt draws it regular, hinted as
-// the machine hints it, is struck again a little further right, then a
-// little higher, until it carries this many times its regular ink, or until
-// one more step would close one of its counters.
-constexpr double boldInk = 2.0;
-// The furthest overstrike across, as a share of the size; upward, half that.
-constexpr double widestOverstrike = 1.0 / 5;
 
 // The outlines of every glyph of a laid-out text, where the layout puts them.
 QPainterPath outlineOf(const QTextLayout& layout)
@@ -77,48 +64,6 @@ void liftInto(QTextLayout& layout, double boxHeight)
         QTextLine line = layout.lineAt(i);
         line.setPosition(line.position() - QPointF(0, lift));
     }
-}
-
-// The glyph's coverage (Grayscale8) overstruck: each pixel the brightest of
-// the glyph shifted right by 0 to `shift` device pixels, in quarter-pixel
-// steps between which the coverage is interpolated.
-QImage overstruck(const QImage& glyph, double shift)
-{
-    // Between whole pixels the coverage is a straight line, so its brightest
-    // lies at a whole shift or at the furthest one.
-    QImage out(glyph.size(), QImage::Format_Grayscale8);
-    const int whole = int(std::floor(shift));
-    const double part = shift - whole;
-    for (int y = 0; y < glyph.height(); ++y) {
-        const uchar* in = glyph.constScanLine(y);
-        uchar* line = out.scanLine(y);
-        auto at = [&](int x) { return x >= 0 && x < glyph.width() ? int(in[x]) : 0; };
-        for (int x = 0; x < glyph.width(); ++x) {
-            int brightest = 0;
-            for (int k = 0; k <= whole; ++k)
-                brightest = std::max(brightest, at(x - k));
-            const double furthest = (1 - part) * at(x - whole) + part * at(x - whole - 1);
-            line[x] = uchar(std::lround(std::max(double(brightest), furthest)));
-        }
-    }
-    return out;
-}
-
-// The same, shifted up: a quarter turn is exact.
-QImage overstruckUp(const QImage& glyph, double shift)
-{
-    return overstruck(glyph.transformed(QTransform().rotate(90)), shift).transformed(QTransform().rotate(-90));
-}
-
-long long grayInk(const QImage& image)
-{
-    long long sum = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* line = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x)
-            sum += line[x];
-    }
-    return sum;
 }
 
 // One glyph as Qt draws it regular, white on black, at `scale` device pixels
@@ -167,59 +112,6 @@ QImage alphaOf(const QImage& coverage)
     return alpha;
 }
 
-// The share of a glyph's counters that its bold keeps.
-constexpr double countersKept = 0.8;
-
-// The background regions enclosed by a glyph's coverage (from
-// half brightness up), the room inside and between its strokes.
-int countersOf(const QImage& image)
-{
-    const int width = image.width(), height = image.height();
-    std::vector<char> open(std::size_t(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const uchar* line = image.constScanLine(y);
-        for (int x = 0; x < width; ++x)
-            open[std::size_t(y) * width + x] = line[x] < 128;
-    }
-    int found = 0;
-    std::vector<QPoint> todo;
-    for (int start = 0; start < width * height; ++start) {
-        if (!open[start])
-            continue;
-        bool enclosed = true;
-        todo.assign(1, QPoint(start % width, start / width));
-        open[start] = 0;
-        while (!todo.empty()) {
-            const QPoint p = todo.back();
-            todo.pop_back();
-            enclosed = enclosed && p.x() > 0 && p.y() > 0 && p.x() < width - 1 && p.y() < height - 1;
-            for (const QPoint next : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
-                const int i = next.y() * width + next.x();
-                if (next.x() >= 0 && next.y() >= 0 && next.x() < width && next.y() < height && open[i]) {
-                    open[i] = 0;
-                    todo.push_back(next);
-                }
-            }
-        }
-        found += enclosed ? 1 : 0;
-    }
-    return found;
-}
-
-// The furthest overstrike up to `widest` for which `holds` is still true,
-// found by halving the interval; `holds` turns false once, further out.
-double furthestWhere(double widest, const std::function<bool(double)>& holds)
-{
-    if (holds(widest))
-        return widest;
-    double low = 0, high = widest;
-    // A sixteenth of a device pixel is finer than any coverage shows.
-    while (high - low > 1.0 / 16) {
-        const double middle = (low + high) / 2;
-        (holds(middle) ? low : high) = middle;
-    }
-    return low;
-}
 } // namespace
 
 LabelView::LabelView(ControlHost& host, toolkit::Label& label) : ControlView(host, label), label_(label)
@@ -493,8 +385,8 @@ void LabelView::paintText(QPainter& painter) const
         painter.drawStaticText(area().topLeft() - QPoint(0, lift_), layout_);
 }
 
-// A glyph's bold coverage: its regular glyph overstruck for as much ink as
-// boldInk asks, but never so far that the glyph loses its counters.
+// A glyph's bold coverage, kept per font and scale: its regular glyph as Qt
+// draws it, emboldened.
 const LabelView::GlyphImage& LabelView::boldCoverage(const PlacedGlyph& glyph, double scale) const
 {
     // Every glyph of every size a label shows (the rank word's seven sizes
@@ -512,17 +404,8 @@ const LabelView::GlyphImage& LabelView::boldCoverage(const PlacedGlyph& glyph, d
                         int(std::floor(bounds.top() * scale - widest / 2)) - 2);
     const QSize size(int(std::ceil(bounds.right() * scale + widest)) + 3 - offset.x(),
                      int(std::ceil(bounds.bottom() * scale)) + 3 - offset.y());
-    const QImage plain = regularCoverage(glyph.font, glyph.glyph, size, -QPointF(offset) / scale, scale);
-    const double target = boldInk * double(grayInk(plain));
-    const int counters = countersOf(plain);
-    // Upright strokes first; where the counters allow no more across, the
-    // rest comes from the stacked ones.
-    auto furthest = [&](auto strike, const QImage& from, double most) {
-        const double inked = furthestWhere(most, [&](double s) { return double(grayInk(strike(from, s))) <= target; });
-        return furthestWhere(inked, [&](double s) { return countersOf(strike(from, s)) >= countersKept * counters; });
-    };
-    const QImage across = overstruck(plain, furthest(overstruck, plain, widest));
-    const QImage bold = overstruckUp(across, furthest(overstruckUp, across, widest / 2));
+    const QImage bold = emboldened(regularCoverage(glyph.font, glyph.glyph, size, -QPointF(offset) / scale, scale),
+                                   widest);
     return boldCoverage_[key] = {bold, offset, inkOf(bold).translated(offset)};
 }
 
