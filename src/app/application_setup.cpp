@@ -28,7 +28,7 @@ void setUpApplication()
     fonts.install();
     // The result box writes in the labels' Gothic too: Qt's default font would
     // fall back on a third Japanese font file, a few megabytes more resident.
-    QApplication::setFont(fonts.qtFont(windows::fonts::windowDefault()));
+    QApplication::setFont(fonts.applicationFont(windows::fonts::windowDefault()));
 }
 
 void dropAMissingRuntimeFolder()

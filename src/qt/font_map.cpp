@@ -1,5 +1,7 @@
 #include "qt/font_map.h"
 
+#include <QFontDatabase>
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,9 +23,8 @@ const FontMap::Entry& FontMap::entryFor(const std::string& name) const
     return found != entries_.end() ? *found : entries_.front();
 }
 
-QFont FontMap::qtFont(const toolkit::Font& font) const
+QFont FontMap::mapped(const Entry& entry, const toolkit::Font& font) const
 {
-    const Entry& entry = entryFor(font.name);
     QFont qt(QString::fromStdString(font.name.empty() ? entry.name : font.name));
     qt.setStyleHint(entry.kind);
     qt.setPixelSize(pixelSizeFor(font.size));
@@ -31,5 +32,29 @@ QFont FontMap::qtFont(const toolkit::Font& font) const
     qt.setItalic(font.italic);
     return qt;
 }
+
+bool FontMap::installed(const Entry& entry) const
+{
+    const auto at = std::size_t(&entry - entries_.data());
+    installed_.resize(entries_.size());
+    if (!installed_[at])
+        installed_[at] = std::any_of(entry.families.begin(), entry.families.end(),
+                                     [](const QString& family) { return QFontDatabase::hasFamily(family); });
+    return *installed_[at];
+}
+
+QFont FontMap::qtFont(const toolkit::Font& font) const
+{
+    const Entry& entry = entryFor(font.name);
+    QFont qt = mapped(entry, font);
+    // Falling back on other fonts glyph by glyph, Qt would first sort every
+    // installed font by its likeness to each family, the slowest step of the
+    // first paint.
+    if (installed(entry))
+        qt.setStyleStrategy(QFont::NoFontMerging);
+    return qt;
+}
+
+QFont FontMap::applicationFont(const toolkit::Font& font) const { return mapped(entryFor(font.name), font); }
 
 } // namespace qt

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,22 @@ public:
     // Registers the families with Qt.  Call once, before the first window.
     void install() const;
 
+    // A label's font.  Where one of its entry's families is installed, that
+    // family has every glyph the windows show, and the font takes no others.
     QFont qtFont(const toolkit::Font& font) const;
+    // The font of what Qt draws itself, the result box's: falls back on other
+    // families where it lacks a glyph, and asks Qt nothing of the installed
+    // fonts, so that it can be set before the first window maps.
+    QFont applicationFont(const toolkit::Font& font) const;
 
 private:
     const Entry& entryFor(const std::string& name) const;
+    QFont mapped(const Entry& entry, const toolkit::Font& font) const;
+    bool installed(const Entry& entry) const;
 
     std::vector<Entry> entries_;
+    // Whether each entry has a family installed, by entry, once asked.
+    mutable std::vector<std::optional<bool>> installed_;
 };
 
 } // namespace qt

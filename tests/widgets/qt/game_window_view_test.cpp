@@ -289,9 +289,9 @@ TEST_F(GameWindowView, FitsNinePointLinesInTheDesignHeight)
     EXPECT_EQ(window.label6.height(), 180);
 }
 
-// The game makes the windows' default Gothic the application's font, so the
-// labels that keep that default are in the font a widget starts with; they
-// are laid out like any other: their boxes leave room for a whole line.
+// A label in the application's own font, which is also the font a label view
+// starts from, is laid out like any other: the labels that keep the windows'
+// default Gothic, with it the application's, leave room for a whole line.
 class InTheApplicationsFont {
 protected:
     InTheApplicationsFont() { QApplication::setFont(app::gameLook().fonts.qtFont(windows::fonts::windowDefault())); }
