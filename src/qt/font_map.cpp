@@ -9,7 +9,7 @@ namespace qt {
 
 int pixelSizeFor(float points) { return std::max(1, int(std::lround(points * 96.0 / 72.0))); }
 
-FontMap::FontMap(std::vector<Entry> entries) : entries_(std::move(entries)) {}
+FontMap::FontMap(std::vector<Entry> entries) : entries_(std::move(entries)), installed_(entries_.size()) {}
 
 void FontMap::install() const
 {
@@ -35,12 +35,11 @@ QFont FontMap::mapped(const Entry& entry, const toolkit::Font& font) const
 
 bool FontMap::installed(const Entry& entry) const
 {
-    const auto at = std::size_t(&entry - entries_.data());
-    installed_.resize(entries_.size());
-    if (!installed_[at])
-        installed_[at] = std::any_of(entry.families.begin(), entry.families.end(),
-                                     [](const QString& family) { return QFontDatabase::hasFamily(family); });
-    return *installed_[at];
+    std::optional<bool>& known = installed_[std::size_t(&entry - entries_.data())];
+    if (!known)
+        known = std::any_of(entry.families.begin(), entry.families.end(),
+                            [](const QString& family) { return QFontDatabase::hasFamily(family); });
+    return *known;
 }
 
 QFont FontMap::qtFont(const toolkit::Font& font) const

@@ -2,6 +2,7 @@
 
 #include <QTextLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace qt {
