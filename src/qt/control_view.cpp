@@ -2,6 +2,8 @@
 
 #include "qt/pixels.h"
 
+#include <QRegion>
+
 using toolkit::Property;
 
 namespace qt {
@@ -15,11 +17,8 @@ ControlView::~ControlView() { control_.attach(nullptr); }
 
 void ControlView::changed(Property what)
 {
-    if (refresh(what)) {
-        host_.repaintArea(reached_);
-        reached_ = reach();
-        host_.repaintArea(reached_);
-    }
+    if (refresh(what))
+        redraw();
     relocate();
     if (what == Property::Position || what == Property::Size || what == Property::Visible || what == Property::Cursor)
         host_.pointerTargetsMoved();
@@ -34,9 +33,23 @@ void ControlView::relocate()
         now = QRect();
     if (now == painted_)
         return;
+    const QRect before = painted_;
     painted_ = now;
+    // The time bar shrinks at every tick and the Hit bar at every click and
+    // tick: only the strip they leave or newly cover changes.
+    if (solid() && !before.isNull() && !now.isNull() && overhang().isNull()) {
+        for (const QRect& changed : QRegion(before) ^ QRegion(now))
+            host_.repaintArea(changed);
+        reached_ = drawn();
+        return;
+    }
+    redraw();
+}
+
+void ControlView::redraw()
+{
     host_.repaintArea(reached_);
-    reached_ = reach();
+    reached_ = drawn();
     host_.repaintArea(reached_);
 }
 

@@ -45,6 +45,9 @@ public:
     const QRect& area() const { return painted_; }
     // The pixels its drawing may reach, which a repaint of it covers.
     QRect reach() const { return painted_.isNull() ? QRect() : painted_.marginsAdded(overhang()); }
+    // The pixels its drawing reaches as it stands, within its reach: a
+    // change repaints what it reached before and what it reaches now.
+    virtual QRect drawn() const { return reach(); }
     void paint(QPainter& painter) const { paintControl(painter); }
 
 protected:
@@ -56,15 +59,20 @@ protected:
     // edges and bold strokes.
     virtual QMargins overhang() const { return {}; }
     virtual void paintControl(QPainter& painter) const = 0;
+    // Whether it paints every pixel of its area in one colour: where it lay
+    // before and lies still, a move or a new size changes no pixel.
+    virtual bool solid() const { return false; }
     // Call at the end of a derived constructor, once the caches are filled.
     void relocate();
     ControlHost& host() const { return host_; }
 
 private:
+    void redraw();
+
     ControlHost& host_;
     toolkit::Control& control_;
     QRect painted_;
-    QRect reached_; // as last asked to be repainted
+    QRect reached_; // what it drew when last asked to be repainted
 };
 
 } // namespace qt

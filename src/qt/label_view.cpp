@@ -230,7 +230,26 @@ void LabelView::layOut()
         lift_ = wrapped_ ? 0 : liftWithin(glyphs, box);
         placeBoldGlyphs(std::move(glyphs));
     }
+    textReach_ = placedReach();
     fit();
+}
+
+// Where a caption placed from kept glyphs may draw: its glyphs' outlines,
+// with room for their antialiased edges and the bold overstrike.  A new
+// Hit or score repaints that much, not the whole box of its label.
+std::optional<QRect> LabelView::placedReach() const
+{
+    if (text_.isEmpty())
+        return QRect();
+    if (placed_.isEmpty())
+        return std::nullopt;
+    const QRawFont font = placed_.rawFont();
+    const QList<quint32> glyphs = placed_.glyphIndexes();
+    const QList<QPointF> positions = placed_.positions();
+    QRectF outline;
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+        outline |= font.boundingRect(glyphs[i]).translated(positions[i]);
+    return outline.toAlignedRect().translated(0, -lift_).marginsAdded(overhang());
 }
 
 // Lays the caption out as Qt does, for a caption the kept glyphs cannot
@@ -373,6 +392,13 @@ QMargins LabelView::overhang() const
     // overstrike.
     const int reach = 2 + (bold_ ? int(std::ceil(font_.pixelSize() * widestOverstrike)) : 0);
     return {reach, reach, reach, reach};
+}
+
+QRect LabelView::drawn() const
+{
+    if (!textReach_)
+        return reach();
+    return textReach_->isNull() ? QRect() : textReach_->translated(area().topLeft()) & reach();
 }
 
 void LabelView::paintText(QPainter& painter) const

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -39,6 +40,7 @@ protected:
     bool refresh(toolkit::Property what) override;
     QRect paintArea() const override;
     QMargins overhang() const override;
+    QRect drawn() const override;
     void paintControl(QPainter& painter) const override;
 
 private:
@@ -48,6 +50,7 @@ private:
     void layOut();
     QSizeF layOutByQt(const QRect& box);
     void fit();
+    std::optional<QRect> placedReach() const;
     std::unique_ptr<QTextLayout> lines(double width, bool wrapped) const;
     void paintText(QPainter& painter) const;
     bool emboldens() const { return bold_ && !text_.isEmpty(); }
@@ -101,6 +104,9 @@ private:
     std::vector<std::pair<QString, QStaticText>> laidOut_;
     bool overflows_ = false;
     int lift_ = 0; // pixels a single line is drawn above the top of its box
+    // What the caption's drawing may reach, from the box's top-left corner;
+    // nothing known of a caption that Qt laid out.
+    std::optional<QRect> textReach_;
 };
 
 } // namespace qt

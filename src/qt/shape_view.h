@@ -16,6 +16,7 @@ protected:
     bool refresh(toolkit::Property) override { return false; }
     QRect paintArea() const override;
     void paintControl(QPainter& painter) const override;
+    bool solid() const override { return border_ == fill_; }
 
 private:
     toolkit::Shape& shape_;

@@ -1,7 +1,7 @@
 // Under each font set and at the scale the run gives (QT_SCALE_FACTOR), what
 // a window holds after each change, repainted only where Qt repaints it, is
-// what a fresh rendering of it shows: the sliding title leaves no ink where it was, and a label that
-// hides takes all of its ink with it.
+// what a fresh rendering of it shows: the sliding title leaves no ink where it was, a label that
+// hides takes all of its ink with it, and every click, tick and jump of play repaints all it changes.
 #include "tests/support/game_on_desktop.h"
 #include "tests/support/widgets/box_watch.h"
 #include "tests/support/widgets/view_helpers.h"
@@ -133,6 +133,35 @@ TEST_F(Frames, AHiddenLabelLeavesNoPixelBehind)
             const int left = differingPixels(held.now(), held.fresh());
             std::cout << where() << ", " << label->name() << " hidden: " << left << " pixels left behind\n";
             EXPECT_EQ(left, 0) << label->name() << " \"" << label->caption() << "\" left pixels behind, " << where();
+        }
+    }
+}
+
+// Clicks raise the Hit through one and two digits and the clock drains it
+// again; the gain shows and clears, the bars grow and shrink, the rank word
+// changes size and the face jumps.  Each step repaints only where the views
+// ask, and the window must still show what a fresh rendering does.
+TEST_F(Frames, PlayRepaintsEverythingItChanges)
+{
+    HeldWindow held(gameView);
+    const auto check = [&](const std::string& step) {
+        const int left = differingPixels(held.now(), held.fresh());
+        EXPECT_EQ(left, 0) << left << " pixels differ after " << step << ", " << where();
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int click = 0; click < 12; ++click) {
+            window.picture1.click();
+            check("click " + std::to_string(click) + " of round " + std::to_string(round));
+            if (click % 4 == 3) {
+                window.timer2.fire();
+                check("a tick after click " + std::to_string(click));
+            }
+        }
+        window.timer1.fire();
+        check("the jump of round " + std::to_string(round));
+        for (int tick = 0; tick < 14; ++tick) {
+            window.timer2.fire();
+            check("tick " + std::to_string(tick) + " of round " + std::to_string(round));
         }
     }
 }
