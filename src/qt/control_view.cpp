@@ -2,8 +2,6 @@
 
 #include "qt/pixels.h"
 
-#include <QRegion>
-
 using toolkit::Property;
 
 namespace qt {
@@ -33,24 +31,16 @@ void ControlView::relocate()
         now = QRect();
     if (now == painted_)
         return;
-    const QRect before = painted_;
     painted_ = now;
-    // The time bar shrinks at every tick and the Hit bar at every click and
-    // tick: only the strip they leave or newly cover changes.
-    if (solid() && !before.isNull() && !now.isNull() && overhang().isNull()) {
-        for (const QRect& changed : QRegion(before) ^ QRegion(now))
-            host_.repaintArea(changed);
-        reached_ = drawn();
-        return;
-    }
     redraw();
 }
 
 void ControlView::redraw()
 {
-    host_.repaintArea(reached_);
-    reached_ = drawn();
-    host_.repaintArea(reached_);
+    const QRect now = drawn();
+    for (const QRect& pixels : damage(reached_, now))
+        host_.repaintArea(pixels);
+    reached_ = now;
 }
 
 } // namespace qt

@@ -6,6 +6,7 @@
 #include <QMargins>
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 
 #include <string>
 
@@ -59,9 +60,10 @@ protected:
     // edges and bold strokes.
     virtual QMargins overhang() const { return {}; }
     virtual void paintControl(QPainter& painter) const = 0;
-    // Whether it paints every pixel of its area in one colour: where it lay
-    // before and lies still, a move or a new size changes no pixel.
-    virtual bool solid() const { return false; }
+    // The pixels a change repaints, from what the control drew when it was
+    // last repainted and what it draws now: all of both, unless the view
+    // knows which of them changed.
+    virtual QRegion damage(const QRect& before, const QRect& now) { return QRegion(before) + now; }
     // Call at the end of a derived constructor, once the caches are filled.
     void relocate();
     ControlHost& host() const { return host_; }

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using toolkit::Alignment;
@@ -230,26 +231,32 @@ void LabelView::layOut()
         lift_ = wrapped_ ? 0 : liftWithin(glyphs, box);
         placeBoldGlyphs(std::move(glyphs));
     }
-    textReach_ = placedReach();
+    drawnGlyphs_ = placedGlyphs();
     fit();
 }
 
-// Where a caption placed from kept glyphs may draw: its glyphs' outlines,
-// with room for their antialiased edges and the bold overstrike.  A new
-// Hit or score repaints that much, not the whole box of its label.
-std::optional<QRect> LabelView::placedReach() const
+// Where a caption placed from kept glyphs draws each glyph, and what it may
+// reach there: its outline, with room for its antialiased edges and the bold
+// overstrike.  A new Hit or score repaints that much, not the whole box of
+// its label.
+std::optional<std::vector<LabelView::DrawnGlyph>> LabelView::placedGlyphs() const
 {
     if (text_.isEmpty())
-        return QRect();
+        return std::vector<DrawnGlyph>{};
     if (placed_.isEmpty())
         return std::nullopt;
     const QRawFont font = placed_.rawFont();
     const QList<quint32> glyphs = placed_.glyphIndexes();
     const QList<QPointF> positions = placed_.positions();
-    QRectF outline;
-    for (qsizetype i = 0; i < glyphs.size(); ++i)
-        outline |= font.boundingRect(glyphs[i]).translated(positions[i]);
-    return outline.toAlignedRect().translated(0, -lift_).marginsAdded(overhang());
+    const QMargins room = overhang();
+    std::vector<DrawnGlyph> drawn;
+    drawn.reserve(glyphs.size());
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const QPointF at = positions[i] - QPointF(0, lift_);
+        drawn.push_back(
+            {glyphs[i], at, font.boundingRect(glyphs[i]).translated(at).toAlignedRect().marginsAdded(room)});
+    }
+    return drawn;
 }
 
 // Lays the caption out as Qt does, for a caption the kept glyphs cannot
@@ -396,9 +403,41 @@ QMargins LabelView::overhang() const
 
 QRect LabelView::drawn() const
 {
-    if (!textReach_)
+    if (!drawnGlyphs_)
         return reach();
-    return textReach_->isNull() ? QRect() : textReach_->translated(area().topLeft()) & reach();
+    QRect reached;
+    for (const DrawnGlyph& glyph : *drawnGlyphs_)
+        reached |= glyph.reach;
+    return reached.translated(area().topLeft()) & reach();
+}
+
+LabelView::Drawing LabelView::drawing() const
+{
+    const bool shown = !area().isNull();
+    return {
+        shown ? drawnGlyphs_ : std::vector<DrawnGlyph>{}, fontKey_, color_.rgba(), bold_, overflows_ ? area() : QRect(),
+        shown ? area().topLeft() : paintArea().topLeft()};
+}
+
+// A caption placed from kept glyphs, drawn as before from the same corner:
+// only the glyphs that differ change pixels, the Hit's digits and not its
+// "Hit", the score's number and not its "スコア".
+QRegion LabelView::damage(const QRect& before, const QRect& now)
+{
+    const Drawing last = std::exchange(repainted_, drawing());
+    const Drawing& next = repainted_;
+    if (!last.glyphs || !next.glyphs || last.font != next.font || last.color != next.color || last.bold != next.bold ||
+        last.clip != next.clip || last.corner != next.corner)
+        return ControlView::damage(before, now);
+    QRect changed;
+    const auto differing = [&changed](const std::vector<DrawnGlyph>& these, const std::vector<DrawnGlyph>& those) {
+        for (const DrawnGlyph& glyph : these)
+            if (std::find(those.begin(), those.end(), glyph) == those.end())
+                changed |= glyph.reach;
+    };
+    differing(*last.glyphs, *next.glyphs);
+    differing(*next.glyphs, *last.glyphs);
+    return changed.translated(next.corner) & (before | now);
 }
 
 void LabelView::paintText(QPainter& painter) const

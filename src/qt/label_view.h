@@ -41,6 +41,7 @@ protected:
     QRect paintArea() const override;
     QMargins overhang() const override;
     QRect drawn() const override;
+    QRegion damage(const QRect& before, const QRect& now) override;
     void paintControl(QPainter& painter) const override;
 
 private:
@@ -50,7 +51,26 @@ private:
     void layOut();
     QSizeF layOutByQt(const QRect& box);
     void fit();
-    std::optional<QRect> placedReach() const;
+    // One glyph of a caption placed from kept glyphs: where it stands and
+    // the pixels it may reach, both from the box's top-left corner.
+    struct DrawnGlyph {
+        quint32 glyph = 0;
+        QPointF at;
+        QRect reach;
+        bool operator==(const DrawnGlyph&) const = default;
+    };
+    std::optional<std::vector<DrawnGlyph>> placedGlyphs() const;
+    // What a repaint draws: the caption's glyphs (nothing known of one that
+    // Qt laid out), and what they are drawn with.
+    struct Drawing {
+        std::optional<std::vector<DrawnGlyph>> glyphs;
+        QString font;
+        QRgb color = 0;
+        bool bold = false;
+        QRect clip;
+        QPoint corner;
+    };
+    Drawing drawing() const;
     std::unique_ptr<QTextLayout> lines(double width, bool wrapped) const;
     void paintText(QPainter& painter) const;
     bool emboldens() const { return bold_ && !text_.isEmpty(); }
@@ -104,9 +124,8 @@ private:
     std::vector<std::pair<QString, QStaticText>> laidOut_;
     bool overflows_ = false;
     int lift_ = 0; // pixels a single line is drawn above the top of its box
-    // What the caption's drawing may reach, from the box's top-left corner;
-    // nothing known of a caption that Qt laid out.
-    std::optional<QRect> textReach_;
+    std::optional<std::vector<DrawnGlyph>> drawnGlyphs_;
+    Drawing repainted_; // as the window was last asked to repaint it
 };
 
 } // namespace qt

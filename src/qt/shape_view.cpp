@@ -25,6 +25,16 @@ QRect ShapeView::paintArea() const
     return r;
 }
 
+QRegion ShapeView::damage(const QRect& before, const QRect& now)
+{
+    // One colour all over: where it lay before and lies still, no pixel
+    // changes.  The time bar shrinks by a strip at every tick, the Hit bar
+    // at every click and tick.
+    if (border_ == fill_ && !before.isNull() && !now.isNull())
+        return QRegion(before) ^ now;
+    return ControlView::damage(before, now);
+}
+
 void ShapeView::paintControl(QPainter& painter) const
 {
     const QRect r = area();

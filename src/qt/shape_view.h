@@ -16,7 +16,7 @@ protected:
     bool refresh(toolkit::Property) override { return false; }
     QRect paintArea() const override;
     void paintControl(QPainter& painter) const override;
-    bool solid() const override { return border_ == fill_; }
+    QRegion damage(const QRect& before, const QRect& now) override;
 
 private:
     toolkit::Shape& shape_;
