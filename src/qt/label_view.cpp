@@ -124,7 +124,11 @@ LabelView::LabelView(ControlHost& host, toolkit::Label& label) : ControlView(hos
     takeCaption();
     takeColor();
     takeFont();
-    layOut();
+    // A hidden label is laid out once it first shows: the title screen's two
+    // choices appear only after the slide, and laying them out would delay
+    // its first paint.
+    if (label_.visible())
+        layOut();
     relocate();
 }
 
@@ -132,6 +136,15 @@ LabelView::~LabelView() = default;
 
 bool LabelView::refresh(Property what)
 {
+    if (!laidOutOnce_) {
+        takeCaption();
+        takeColor();
+        takeFont();
+        if (!label_.visible())
+            return false;
+        layOut();
+        return true;
+    }
     switch (what) {
     case Property::Caption:
         if (!takeCaption())
@@ -195,6 +208,7 @@ bool LabelView::takeFont()
 
 void LabelView::layOut()
 {
+    laidOutOnce_ = true;
     const QRect box = ControlView::paintArea();
     wrapped_.reset();
     std::optional<GlyphLine::Placed> placed;

@@ -122,6 +122,7 @@ private:
     // The last few captions laid out in this font, the latest first: the game
     // counts up and down through a handful of texts many times a second.
     std::vector<std::pair<QString, QStaticText>> laidOut_;
+    bool laidOutOnce_ = false;
     bool overflows_ = false;
     int lift_ = 0; // pixels a single line is drawn above the top of its box
     std::optional<std::vector<DrawnGlyph>> drawnGlyphs_;
