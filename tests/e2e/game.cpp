@@ -86,11 +86,24 @@ WindowId Game::waitForTitleScreen()
 
 WindowId Game::start(WindowId titleScreen)
 {
-    // Bare at any time: the title's box covers the top corner early in its
-    // slide, and the credit and contact lines lie further right and higher.
-    clickedAt_ = Clock::now();
-    click(titleScreen, {5, 200});
-    const auto window = waitForWindow(gameTitle, 10s, {titleScreen});
+    // A click that reaches the title screen unloads it at once.  A window
+    // manager busy bringing the title screen in (kwin under a full test run)
+    // may let the first click pass it by: while the title screen is still
+    // there and no game window came, click again.
+    constexpr int attempts = 5;
+    std::optional<WindowId> window;
+    for (int attempt = 0; attempt < attempts && !window; ++attempt) {
+        const std::vector<WindowId> shown = windowsTitled(gameTitle);
+        const bool titleThere = std::find(shown.begin(), shown.end(), titleScreen) != shown.end();
+        if (attempt == 0 || titleThere) {
+            clickedAt_ = Clock::now();
+            // Bare at any time: the title's box covers the top corner early
+            // in its slide, and the credit and contact lines lie further
+            // right and higher.
+            click(titleScreen, {5, 200});
+        }
+        window = waitForWindow(gameTitle, 2s, {titleScreen});
+    }
     if (!window)
         throw std::runtime_error("no game window after a click on the title screen");
     shownAt_ = Clock::now();
