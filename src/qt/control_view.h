@@ -46,9 +46,6 @@ public:
     const QRect& area() const { return painted_; }
     // The pixels its drawing may reach, which a repaint of it covers.
     QRect reach() const { return painted_.isNull() ? QRect() : painted_.marginsAdded(overhang()); }
-    // The pixels its drawing reaches as it stands, within its reach: a
-    // change repaints what it reached before and what it reaches now.
-    virtual QRect drawn() const { return reach(); }
     void paint(QPainter& painter) const { paintControl(painter); }
 
 protected:
@@ -60,6 +57,8 @@ protected:
     // edges and bold strokes.
     virtual QMargins overhang() const { return {}; }
     virtual void paintControl(QPainter& painter) const = 0;
+    // The pixels its drawing reaches as it stands, within its reach.
+    virtual QRect drawn() const { return reach(); }
     // The pixels a change repaints, from what the control drew when it was
     // last repainted and what it draws now: all of both, unless the view
     // knows which of them changed.

@@ -121,14 +121,7 @@ LabelView::LabelView(ControlHost& host, toolkit::Label& label) : ControlView(hos
     QTextOption option(horizontal(label.alignment()) | Qt::AlignTop);
     option.setWrapMode(label.autoSize() ? QTextOption::NoWrap : QTextOption::WordWrap);
     layout_.setTextOption(option);
-    takeCaption();
-    takeColor();
-    takeFont();
-    // A hidden label is laid out once it first shows: the title screen's two
-    // choices appear only after the slide, and laying them out would delay
-    // its first paint.
-    if (label_.visible())
-        layOut();
+    takeUntilShown();
     relocate();
 }
 
@@ -136,15 +129,8 @@ LabelView::~LabelView() = default;
 
 bool LabelView::refresh(Property what)
 {
-    if (!laidOutOnce_) {
-        takeCaption();
-        takeColor();
-        takeFont();
-        if (!label_.visible())
-            return false;
-        layOut();
-        return true;
-    }
+    if (!laidOutOnce_)
+        return takeUntilShown();
     switch (what) {
     case Property::Caption:
         if (!takeCaption())
@@ -160,6 +146,20 @@ bool LabelView::refresh(Property what)
     case Property::ForeColor: return takeColor();
     default: return false;
     }
+}
+
+// A hidden label is laid out once it first shows: the title screen's two
+// choices appear only after the slide, and laying them out would delay its
+// first paint.  Until then it only keeps its caption, colour and font.
+bool LabelView::takeUntilShown()
+{
+    takeCaption();
+    takeColor();
+    takeFont();
+    if (!label_.visible())
+        return false;
+    layOut();
+    return true;
 }
 
 bool LabelView::takeCaption()

@@ -45,6 +45,7 @@ protected:
     void paintControl(QPainter& painter) const override;
 
 private:
+    bool takeUntilShown();
     bool takeCaption();
     bool takeColor();
     bool takeFont();

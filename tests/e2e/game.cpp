@@ -92,10 +92,12 @@ WindowId Game::start(WindowId titleScreen)
     // there and no game window came, click again.
     constexpr int attempts = 5;
     std::optional<WindowId> window;
-    for (int attempt = 0; attempt < attempts && !window; ++attempt) {
+    const auto titleThere = [&] {
         const std::vector<WindowId> shown = windowsTitled(gameTitle);
-        const bool titleThere = std::find(shown.begin(), shown.end(), titleScreen) != shown.end();
-        if (attempt == 0 || titleThere) {
+        return std::find(shown.begin(), shown.end(), titleScreen) != shown.end();
+    };
+    for (int attempt = 0; attempt < attempts && !window; ++attempt) {
+        if (attempt == 0 || titleThere()) {
             clickedAt_ = Clock::now();
             // Bare at any time: the title's box covers the top corner early
             // in its slide, and the credit and contact lines lie further
