@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace app {
@@ -107,7 +109,8 @@ private:
 };
 } // namespace
 
-std::unique_ptr<QApplication> startQt(const std::string& platform, int& argc, char** argv)
+std::unique_ptr<QApplication> startQt(const std::string& platform, int& argc, char** argv,
+                                      const std::function<void()>& alongside)
 {
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
     Hold hold{platform, variable("XDG_RUNTIME_DIR").value_or("").empty(), false, {}};
@@ -115,6 +118,13 @@ std::unique_ptr<QApplication> startQt(const std::string& platform, int& argc, ch
     std::optional<RuntimeFolderHidden> hidden;
     if (hold.runtimeFolderHidden)
         hidden.emplace();
+    // The C library's environment is no thread's to read while another
+    // writes it, and Qt's X11 platform takes a launcher's DESKTOP_STARTUP_ID
+    // out of it as it connects; nothing else writes it until the thread is
+    // done, before TMPDIR is given back.
+    std::jthread beside;
+    if (alongside && !std::getenv("DESKTOP_STARTUP_ID"))
+        beside = std::jthread(alongside);
     auto application = std::make_unique<QApplication>(argc, argv);
     // A platform that starts without a screen (a framebuffer that is not
     // there) would abort at the first window.

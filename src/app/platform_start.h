@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,10 @@ namespace app {
 // in the runtime folder finds no folder, rather than Qt making one in TMPDIR
 // and warning about it. A platform that starts without a screen gives the
 // one line too, and no application. `argc` and `argv` must outlive the
-// application.
-std::unique_ptr<QApplication> startQt(const std::string& platform, int& argc, char** argv);
+// application. `alongside`, where given, runs on a thread of its own while
+// Qt starts, where it can, and is done when this returns; it must not call
+// Qt.
+std::unique_ptr<QApplication> startQt(const std::string& platform, int& argc, char** argv,
+                                      const std::function<void()>& alongside = {});
 
 } // namespace app
