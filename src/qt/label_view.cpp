@@ -138,7 +138,6 @@ bool LabelView::refresh(Property what)
         layOut();
         return true;
     case Property::Font:
-        // The rank word is given its size at every click, mostly the same.
         if (!takeFont())
             return false;
         layOut();
@@ -182,7 +181,11 @@ bool LabelView::takeColor()
 
 bool LabelView::takeFont()
 {
-    QFont font = host().look().fonts.qtFont(label_.font());
+    // The rank word is given its size at every click, mostly the same one.
+    if (glyphLine_ && label_.font() == takenFont_)
+        return false;
+    takenFont_ = label_.font();
+    QFont font = host().look().fonts.qtFont(takenFont_);
     // Laid out and measured in the regular face, which the bold is made from.
     const bool bold = font.bold();
     font.setBold(false);
@@ -192,14 +195,15 @@ bool LabelView::takeFont()
         return false;
     font_ = std::move(font);
     bold_ = bold;
-    fontKey_ = font_.key();
+    const QString key = font_.key();
+    fontNumber_ = fontNumbers_.try_emplace(key, int(fontNumbers_.size())).first->second;
     lineHeight_ = QFontMetrics(font_).height();
     laidOut_.clear();
     // The rank word takes one of a few sizes at every click: keep each's glyphs.
     constexpr std::size_t fontsKept = 16;
-    if (glyphLines_.size() >= fontsKept && !glyphLines_.contains(fontKey_))
+    if (glyphLines_.size() >= fontsKept && !glyphLines_.contains(key))
         glyphLines_.clear();
-    auto& line = glyphLines_[fontKey_];
+    auto& line = glyphLines_[key];
     if (!line)
         line = std::make_unique<GlyphLine>(font_, layout_.textOption());
     glyphLine_ = line.get();
@@ -428,9 +432,12 @@ QRect LabelView::drawn() const
 LabelView::Drawing LabelView::drawing() const
 {
     const bool shown = !area().isNull();
-    return {
-        shown ? drawnGlyphs_ : std::vector<DrawnGlyph>{}, fontKey_, color_.rgba(), bold_, overflows_ ? area() : QRect(),
-        shown ? area().topLeft() : paintArea().topLeft()};
+    return {shown ? drawnGlyphs_ : std::vector<DrawnGlyph>{},
+            fontNumber_,
+            color_.rgba(),
+            bold_,
+            overflows_ ? area() : QRect(),
+            shown ? area().topLeft() : paintArea().topLeft()};
 }
 
 // A caption placed from kept glyphs, drawn as before from the same corner:
@@ -471,7 +478,7 @@ const LabelView::GlyphImage& LabelView::boldCoverage(const PlacedGlyph& glyph, d
     // Every glyph of every size a label shows (the rank word's seven sizes
     // of its words); beyond, start afresh.
     constexpr std::size_t keptCoverages = 512;
-    const CoverageKey key{fontKey_, glyph.glyph, int(std::lround(scale * 100))};
+    const CoverageKey key{fontNumber_, glyph.glyph, int(std::lround(scale * 100))};
     if (const auto kept = boldCoverage_.find(key); kept != boldCoverage_.end())
         return kept->second;
     if (boldCoverage_.size() >= keptCoverages)
@@ -493,7 +500,7 @@ const LabelView::GlyphImage& LabelView::glyphImage(const PlacedGlyph& glyph, dou
     // The glyphs of a few captions in their colours: colouring a coverage
     // again is cheap, and the rank word's 64-pixel glyphs are large.
     constexpr std::size_t keptGlyphs = 64;
-    const GlyphKey key{fontKey_, glyph.glyph, int(std::lround(scale * 100)), color_.rgb()};
+    const GlyphKey key{fontNumber_, glyph.glyph, int(std::lround(scale * 100)), color_.rgb()};
     if (const auto kept = glyphImages_.find(key); kept != glyphImages_.end())
         return kept->second;
     if (glyphImages_.size() >= keptGlyphs)

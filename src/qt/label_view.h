@@ -65,7 +65,7 @@ private:
     // Qt laid out), and what they are drawn with.
     struct Drawing {
         std::optional<std::vector<DrawnGlyph>> glyphs;
-        QString font;
+        int font = -1;
         QRgb color = 0;
         bool bold = false;
         QRect clip;
@@ -97,6 +97,7 @@ private:
     toolkit::Label& label_;
     QString text_;
     QColor color_;
+    toolkit::Font takenFont_; // the element's, as last taken
     QFont font_;
     int lineHeight_ = 0; // the font's, whole pixels
     // Laid out once per caption or font, so that a repaint only draws glyphs.
@@ -104,7 +105,10 @@ private:
     // A caption wrapped onto more than one line, laid out line by line.
     std::unique_ptr<QTextLayout> wrapped_;
     bool bold_ = false;
-    QString fontKey_;
+    // Every font the label has taken, by Qt's key, numbered as first taken:
+    // the glyph caches and the repaints tell fonts apart by the number.
+    std::map<QString, int> fontNumbers_;
+    int fontNumber_ = -1;
     std::vector<PlacedGlyph> boldGlyphs_;
     // A single line placed from glyphs kept per font, for every caption of
     // an auto-sizing label that Qt would not shape otherwise; empty when the
@@ -116,9 +120,9 @@ private:
     // Emboldening a glyph costs far more than drawing it: each glyph is
     // emboldened once per font and scale, and coloured once per colour, so
     // a new caption (the Hit counter's at every click) only copies glyphs.
-    using GlyphKey = std::tuple<QString, quint32, int, QRgb>;
+    using GlyphKey = std::tuple<int, quint32, int, QRgb>;
     mutable std::map<GlyphKey, GlyphImage> glyphImages_;
-    using CoverageKey = std::tuple<QString, quint32, int>;
+    using CoverageKey = std::tuple<int, quint32, int>;
     mutable std::map<CoverageKey, GlyphImage> boldCoverage_;
     // The last few captions laid out in this font, the latest first: the game
     // counts up and down through a handful of texts many times a second.

@@ -73,6 +73,7 @@ struct Font {
     float size = 9;   // points
     bool bold = false;
     bool italic = false;
+    bool operator==(const Font&) const = default;
 };
 
 // A text label with a transparent background.
