@@ -116,18 +116,7 @@ protected:
         bool centred = false;
         if (policy().framesBorderless)
             waitUntilCentred(title, 5s, &centred);
-        if (!policy().weston)
-            return game->start(title);
-        // The pointer rests at the screen's centre, on the bare title screen;
-        // XWayland learns what lies under it only a moment after it maps.
-        std::optional<WindowId> window;
-        for (int attempt = 0; attempt < 5 && !window; ++attempt) {
-            desktop->xdotool({"click", "1"});
-            window = game->waitForWindow(gameTitle, 2s, {title});
-        }
-        if (!window)
-            throw std::runtime_error("no game window after a click on the title screen");
-        return *window;
+        return game->start(title, policy().weston ? Game::Pointer::Resting : Game::Pointer::Moved);
     }
 
     // sway's own account of the game window's frame: a normal border is

@@ -84,7 +84,7 @@ WindowId Game::waitForTitleScreen()
     return *title;
 }
 
-WindowId Game::start(WindowId titleScreen)
+WindowId Game::start(WindowId titleScreen, Pointer pointer)
 {
     // A click that reaches the title screen unloads it at once.  A window
     // manager busy bringing the title screen in (kwin under a full test run)
@@ -102,7 +102,10 @@ WindowId Game::start(WindowId titleScreen)
             // Bare at any time: the title's box covers the top corner early
             // in its slide, and the credit and contact lines lie further
             // right and higher.
-            click(titleScreen, {5, 200});
+            if (pointer == Pointer::Moved)
+                click(titleScreen, {5, 200});
+            else
+                desktop_.xdotool({"click", "1"});
         }
         window = waitForWindow(gameTitle, 2s, {titleScreen});
     }

@@ -45,10 +45,16 @@ public:
     std::optional<x11kit::WindowId> waitForWindow(const std::string& title, std::chrono::milliseconds timeout,
                                                   const std::vector<x11kit::WindowId>& besides = {});
     x11kit::WindowId waitForTitleScreen();
-    // Clicks the bare title screen near its bottom-left corner and waits for
-    // the game window, noting when the click was sent and when the window
-    // was mapped: the game's clocks started between the two.
-    x11kit::WindowId start(x11kit::WindowId titleScreen);
+    // Where the clicks on the title screen land: near its bottom-left
+    // corner, or where the pointer rests, for an X server whose pointer a
+    // test cannot move (weston's XWayland keeps it at the screen's centre,
+    // on the bare title screen, and learns what lies under it only a moment
+    // after the window maps).
+    enum class Pointer { Moved, Resting };
+    // Clicks the bare title screen and waits for the game window, noting
+    // when the click was sent and when the window was mapped: the game's
+    // clocks started between the two.
+    x11kit::WindowId start(x11kit::WindowId titleScreen, Pointer pointer = Pointer::Moved);
     x11kit::Clock::time_point startClickedAt() const { return clickedAt_; }
     x11kit::Clock::time_point gameWindowShownAt() const { return shownAt_; }
     std::optional<x11kit::WindowId> waitForResultBox(std::chrono::milliseconds timeout);

@@ -130,22 +130,11 @@ protected:
     WindowId startGame()
     {
         const WindowId title = game->waitForTitleScreen();
+        if (GetParam().manager == WindowManager::Weston)
+            return game->start(title, Game::Pointer::Resting);
         // fvwm frames the title screen and centres it again: the click waits.
-        if (GetParam().manager != WindowManager::Weston) {
-            settledArea(desktop->x(), title);
-            return game->start(title);
-        }
-        // weston's X server cannot move the pointer for a test; it rests at
-        // the screen's centre, on the bare title screen, which XWayland learns
-        // only a moment after the window maps.
-        std::optional<WindowId> window;
-        for (int attempt = 0; attempt < 5 && !window; ++attempt) {
-            desktop->xdotool({"click", "1"});
-            window = game->waitForWindow(gameTitle, 2s, {title});
-        }
-        if (!window)
-            throw std::runtime_error("no game window after a click on the title screen");
-        return *window;
+        settledArea(desktop->x(), title);
+        return game->start(title);
     }
 
     // Enlarges the window as the case says and checks that it comes back to
