@@ -11,7 +11,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <thread>
 
 using app::DisplayCheck;
 
@@ -49,8 +48,6 @@ int main(int argc, char** argv)
     if (!application)
         return 1;
     app::setUpApplication();
-    // ... and Qt fills its font database from it while the windows are made.
-    std::jthread fontDatabase(qt::fillFontDatabase);
 
     app::ProgramFlow flow;
     // A session that logs out, kill and Ctrl+C close the windows as a close
@@ -58,7 +55,6 @@ int main(int argc, char** argv)
     // manager; the status then reads as the signal's, as a shell reports it.
     const qt::UnixSignals endSignals({SIGTERM, SIGHUP, SIGINT}, [&flow](int number) { flow.closeAll(128 + number); });
     flow.start();
-    fontDatabase.join();
     const int status = QApplication::exec();
     qt::handOverToAClipboardManager(app::clipboardHandOverLimit);
     return status;

@@ -15,9 +15,6 @@ int pixelSizeFor(float points) { return std::max(1, int(std::lround(points * 96.
 // finds it read.  Without a configuration, Qt meets the same fault later.
 void readFontConfiguration() { FcInit(); }
 
-// Qt's font database is the process's, behind a lock of its own.
-void fillFontDatabase() { QFontDatabase::families(); }
-
 FontMap::FontMap(std::vector<Entry> entries) : entries_(std::move(entries)), installed_(entries_.size()) {}
 
 void FontMap::install() const

@@ -20,10 +20,6 @@ int pixelSizeFor(float points);
 // start-up on a cold cache.  Any thread may call it, while no other thread
 // changes the environment.
 void readFontConfiguration();
-// Fills Qt's font database from fontconfig's lists, as Qt would at the first
-// paint.  Any thread may call it once Qt has started, while no other thread
-// changes the environment.
-void fillFontDatabase();
 
 // How the font names the windows ask for become installed Qt fonts.  The
 // caller knows the names and the families that stand in for them.
