@@ -16,8 +16,9 @@ namespace app {
 // and warning about it. A platform that starts without a screen gives the
 // one line too, and no application. `argc` and `argv` must outlive the
 // application. `alongside`, where given, runs on a thread of its own while
-// Qt starts, where it can, and is done when this returns; it must not call
-// Qt.
+// Qt starts, where it can (not where Qt writes the environment meanwhile,
+// nor where file descriptors run short), and is done when this returns; it
+// must not call Qt.
 std::unique_ptr<QApplication> startQt(const std::string& platform, int& argc, char** argv,
                                       const std::function<void()>& alongside = {});
 
