@@ -8,7 +8,7 @@
 set -euo pipefail
 
 profile=${1:-play}
-packages=(g++ cmake ninja-build pkgconf qt6-base-dev libxcb1-dev libfontconfig-dev
+packages=(g++ cmake ninja-build pkgconf qt6-base-dev libxcb1-dev
           fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk)
 case $profile in
   play) ;;

@@ -3,7 +3,6 @@
 #include "app/display_check.h"
 #include "app/platform_start.h"
 #include "app/program_flow.h"
-#include "qt/font_map.h"
 #include "qt/qt_clipboard.h"
 #include "qt/unix_signals.h"
 
@@ -41,10 +40,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     app::dropAMissingRuntimeFolder();
-    // The fonts' configuration is read while Qt connects to the display,
-    // rather than at the title screen's first paint.
-    const std::unique_ptr<QApplication> application = app::startQt(plan.platform, qtArgc, qtArgv,
-                                                                   qt::readFontConfiguration);
+    const std::unique_ptr<QApplication> application = app::startQt(plan.platform, qtArgc, qtArgv);
     if (!application)
         return 1;
     app::setUpApplication();

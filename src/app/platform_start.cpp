@@ -4,15 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <limits>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
-
-#include <sys/resource.h>
 
 namespace app {
 
@@ -84,19 +78,6 @@ private:
     QtMessageHandler usual_ = nullptr;
 };
 
-// File descriptors the process may still open.
-long descriptorsToSpare()
-{
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return std::numeric_limits<long>::max();
-    std::error_code error;
-    long open = 0;
-    for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end; it.increment(error))
-        ++open;
-    return error ? std::numeric_limits<long>::max() : long(limit.rlim_cur) - open;
-}
-
 std::optional<std::string> variable(const char* name)
 {
     const char* value = std::getenv(name);
@@ -126,8 +107,7 @@ private:
 };
 } // namespace
 
-std::unique_ptr<QApplication> startQt(const std::string& platform, int& argc, char** argv,
-                                      const std::function<void()>& alongside)
+std::unique_ptr<QApplication> startQt(const std::string& platform, int& argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
     Hold hold{platform, variable("XDG_RUNTIME_DIR").value_or("").empty(), false, {}};
@@ -135,16 +115,6 @@ std::unique_ptr<QApplication> startQt(const std::string& platform, int& argc, ch
     std::optional<RuntimeFolderHidden> hidden;
     if (hold.runtimeFolderHidden)
         hidden.emplace();
-    // The C library's environment is no thread's to read while another
-    // writes it, and Qt's X11 platform takes a launcher's DESKTOP_STARTUP_ID
-    // out of it as it connects; nothing else writes it until the thread is
-    // done, before TMPDIR is given back.  Where file descriptors run short,
-    // one the thread holds for a moment would be missing to Qt, and GLib
-    // aborts when it cannot make its wake-up pipe.
-    constexpr long descriptorsForBoth = 32;
-    std::jthread beside;
-    if (alongside && !std::getenv("DESKTOP_STARTUP_ID") && descriptorsToSpare() >= descriptorsForBoth)
-        beside = std::jthread(alongside);
     auto application = std::make_unique<QApplication>(argc, argv);
     // A platform that starts without a screen (a framebuffer that is not
     // there) would abort at the first window.

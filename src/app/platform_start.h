@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,11 +14,7 @@ namespace app {
 // in the runtime folder finds no folder, rather than Qt making one in TMPDIR
 // and warning about it. A platform that starts without a screen gives the
 // one line too, and no application. `argc` and `argv` must outlive the
-// application. `alongside`, where given, runs on a thread of its own while
-// Qt starts, where it can (not where Qt writes the environment meanwhile,
-// nor where file descriptors run short), and is done when this returns; it
-// must not call Qt.
-std::unique_ptr<QApplication> startQt(const std::string& platform, int& argc, char** argv,
-                                      const std::function<void()>& alongside = {});
+// application.
+std::unique_ptr<QApplication> startQt(const std::string& platform, int& argc, char** argv);
 
 } // namespace app

@@ -2,18 +2,12 @@
 
 #include <QFontDatabase>
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cmath>
 
 namespace qt {
 
 int pixelSizeFor(float points) { return std::max(1, int(std::lround(points * 96.0 / 72.0))); }
-
-// Fontconfig keeps what it read for the process; Qt's own first call then
-// finds it read.  Without a configuration, Qt meets the same fault later.
-void readFontConfiguration() { FcInit(); }
 
 FontMap::FontMap(std::vector<Entry> entries) : entries_(std::move(entries)), installed_(entries_.size()) {}
 

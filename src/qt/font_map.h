@@ -15,12 +15,6 @@ namespace qt {
 // the screen claims: the windows' design boxes were laid out that way.
 int pixelSizeFor(float points);
 
-// Reads fontconfig's configuration and its caches of the installed fonts,
-// which Qt would otherwise read at the first paint: some 4 ms, and most of a
-// start-up on a cold cache.  Any thread may call it, while no other thread
-// changes the environment.
-void readFontConfiguration();
-
 // How the font names the windows ask for become installed Qt fonts.  The
 // caller knows the names and the families that stand in for them.
 class FontMap {
