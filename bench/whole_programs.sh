@@ -7,7 +7,9 @@
 #   bare     no window manager: whole games with the result box's idle cost,
 #            the floor, the game with its clock ticks timed (every other
 #            run), the idle title, the CPU at each click rate and at twice
-#            the scale, presses held as a player holds them, start-ups to
+#            the scale (from 20 clicks a second and at twice the scale, the
+#            floor with the game's rewrites too), presses held as a player
+#            holds them, start-ups to
 #            the first text on a warm and a cold font cache, then the game
 #            and the floor again with the other cores busy
 #   openbox  openbox manages the windows: 20 s of play of each program
@@ -100,21 +102,31 @@ cold-starts() {
 # brought the face into sight (its first placement may lie off the window).
 # The files are named KIND-game-RUN.txt.
 rate=10 rate_kind=rate10
+# rate-play WHO RUN PROGRAM [PROBE OPTIONS] [-- PROGRAM ARGUMENTS]
 rate-play() {
-  local who=$1 run=$2 program=$3
+  local who=$1 run=$2 program=$3 options=()
   shift 3
-  "$bin/bench/probe" --settle 2 --cpu 5 --rate "$rate" "$@" --end-after 7.2 -- "$program" \
+  while (($#)) && [[ $1 != -- ]]; do
+    options+=("$1")
+    shift
+  done
+  (($#)) && shift
+  "$bin/bench/probe" --settle 2 --cpu 5 --rate "$rate" "${options[@]}" --end-after 7.2 -- "$program" "$@" \
     >"$work/$rate_kind-$who-$run.txt" 2>>"$log"
 }
 rate-game() { rate-play game "$1" "$poronetta" --start-click --aim face; }
 rate-floor() { rate-play floor "$1" "$bin/bench/bench_floor" --aim centre; }
+# The floor again, its presses and ticks rewriting what the game's rewrite.
+rate-rewrites() { rate-play rewrites "$1" "$bin/bench/bench_floor" --aim centre -- --game-rewrites; }
 rates() {
   for rate in 1 10 20 50; do
     rate_kind=rate$rate
     alternate rate-game rate-floor "$1"
+    if ((rate >= 20)); then measure rate-rewrites "$1"; fi
   done
   rate=10 rate_kind=scale2
   QT_SCALE_FACTOR=2 alternate rate-game rate-floor "$1"
+  QT_SCALE_FACTOR=2 measure rate-rewrites "$1"
 }
 # Presses held 30 ms, as a player's finger holds the button, timed to the
 # pixels from the press and from the release.

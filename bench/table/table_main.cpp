@@ -222,6 +222,12 @@ void printClickRates(const Runs& runs)
                  summed(runs, floor, "cpu_ms_per_s", "server_ms_per_s"), "%10.2f", 1.0);
         const std::string alone = std::string("  the program alone, ") + label;
         ratioRow(alone.c_str(), probed(runs, game, "cpu_ms_per_s"), probed(runs, floor, "cpu_ms_per_s"), "%10.2f", 0);
+        // The floor whose labels change as the game's do, where it ran.
+        const std::string rewrites = std::string(kind) + "-rewrites";
+        const std::vector<double> rewritten = summed(runs, rewrites, "cpu_ms_per_s", "server_ms_per_s");
+        if (!rewritten.empty())
+            ratioRow("  beside a floor with the game's rewrites", summed(runs, game, "cpu_ms_per_s", "server_ms_per_s"),
+                     rewritten, "%10.2f", 0);
     }
 }
 

@@ -35,11 +35,12 @@ for i in "${!tables[@]}"; do
 done
 
 # The table's own verdicts, on results of two runs as the probe leaves them.
-# Each case: the start of the row it checks, the verdict that row must give,
-# and the files it writes (FILE:LINE/LINE;...), RUN in a name standing for
-# the run's number.  The second run's figures are 1.1 times the first's, so
-# that the ratios stay as written while a median of one program's runs
-# pooled with the other's would read otherwise.
+# Each case: the start of the row it checks, the verdict that row must give
+# (its ratio before it, where the case names one), and the files it writes
+# (FILE:LINE/LINE;...), RUN in a name standing for the run's number.  The
+# second run's figures are 1.1 times the first's, so that the ratios stay as
+# written while a median of one program's runs pooled with the other's would
+# read otherwise.
 cases=(
   # The X server's share counts: the game draws less itself but makes the server draw more.
   "CPU + X server, 50 clicks a second|MISSED|rate50-game-RUN.txt:cpu_ms_per_s=10/server_ms_per_s=25;rate50-floor-RUN.txt:cpu_ms_per_s=20/server_ms_per_s=10"
@@ -48,6 +49,8 @@ cases=(
   "CPU + X server, 10 clicks a second, scale 2|MISSED|scale2-game-RUN.txt:cpu_ms_per_s=6/server_ms_per_s=4;scale2-floor-RUN.txt:cpu_ms_per_s=5/server_ms_per_s=4"
   # Reported beside the sum, never held to a target.
   "  the program alone, 20 clicks a second|(reported)|rate20-game-RUN.txt:cpu_ms_per_s=30/server_ms_per_s=1;rate20-floor-RUN.txt:cpu_ms_per_s=10/server_ms_per_s=1"
+  # The floor with the game's rewrites: the game's sum over that floor's, not the plain floor's.
+  "  beside a floor with the game's rewrites|0.667  (reported)|rate20-game-RUN.txt:cpu_ms_per_s=30/server_ms_per_s=10;rate20-floor-RUN.txt:cpu_ms_per_s=10/server_ms_per_s=10;rate20-rewrites-RUN.txt:cpu_ms_per_s=50/server_ms_per_s=10"
   "exec to first painted text|MISSED|start-game-RUN-1.txt:first_text_ms=30;start-floor-RUN-1.txt:first_text_ms=25"
   "exec to first painted text|met|start-game-RUN-1.txt:first_text_ms=24;start-floor-RUN-1.txt:first_text_ms=25;start-game-RUN-2.txt:first_text_ms=26;start-floor-RUN-2.txt:first_text_ms=26"
   # A start-up that failed before its first text leaves the ones after it counted.
