@@ -99,6 +99,25 @@ double furthestStrike(Overstrike& strike, double widest, double ink, int counter
 QImage turned(const QImage& image, int degrees) { return image.transformed(QTransform().rotate(degrees)); }
 } // namespace
 
+QImage coverageOf(const QImage& whiteOnBlack)
+{
+    if (whiteOnBlack.format() != QImage::Format_RGB32)
+        return whiteOnBlack.convertToFormat(QImage::Format_Grayscale8);
+    QImage coverage(whiteOnBlack.size(), QImage::Format_Grayscale8);
+    coverage.setDevicePixelRatio(whiteOnBlack.devicePixelRatio());
+    for (int y = 0; y < whiteOnBlack.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(whiteOnBlack.constScanLine(y));
+        uchar* out = coverage.scanLine(y);
+        for (int x = 0; x < whiteOnBlack.width(); ++x) {
+            const QRgb pixel = in[x];
+            if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel))
+                return whiteOnBlack.convertToFormat(QImage::Format_Grayscale8);
+            out[x] = uchar(qRed(pixel));
+        }
+    }
+    return coverage;
+}
+
 Overstrike::Overstrike(QImage coverage)
     : coverage_(std::move(coverage)), brightest_{coverage_}, inkOfBrightest_{grayInk(coverage_)}
 {

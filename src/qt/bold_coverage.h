@@ -20,6 +20,14 @@ namespace qt {
 // half that.
 constexpr double widestOverstrike = 1.0 / 5;
 
+// A glyph's coverage from the glyph drawn white on black in RGB32, as
+// Grayscale8 with the same device pixel ratio.  Unless the machine draws
+// text for subpixels, every pixel is a grey, and the coverage is its red;
+// Qt's own conversion, which weighs the channels by their light and gives
+// the same greys, took as long as the whole search for a small glyph's
+// bold.  A pixel of colour leaves the conversion to Qt.
+QImage coverageOf(const QImage& whiteOnBlack);
+
 // The bold of a glyph's regular coverage (Grayscale8, white on black, with
 // room round the ink for the overstrike), struck across by up to `widest`
 // device pixels and up by half that.

@@ -82,7 +82,7 @@ QImage regularCoverage(const QRawFont& font, quint32 glyph, QSize size, QPointF 
     run.setPositions(QList<QPointF>{origin});
     painter.drawGlyphRun(QPointF(), run);
     painter.end();
-    return image.convertToFormat(QImage::Format_Grayscale8);
+    return coverageOf(image);
 }
 
 // The pixels of a coverage that hold ink.

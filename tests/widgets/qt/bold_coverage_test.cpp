@@ -73,4 +73,43 @@ TEST(Overstrike, StrikesAndInksAsEachShiftSays)
     }
 }
 
+// Glyphs drawn white on black, as the labels draw each before its bold:
+// every grey there is, text at twice the scale, and text with the coloured
+// fringes of subpixel drawing.
+QImage whiteOnBlack(int which)
+{
+    QImage image(which == 0 ? QSize(256, 2) : QSize(48, 40), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    if (which == 0) {
+        for (int v = 0; v < 256; ++v)
+            image.setPixel(v, 1, qRgb(v, v, v));
+        return image;
+    }
+    image.setDevicePixelRatio(which == 1 ? 2 : 1);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font;
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QPointF(2.3, 14.6), QStringLiteral("B8"));
+    painter.end();
+    if (which == 2)
+        for (int y = 0; y < image.height(); y += 3)
+            image.setPixel(y % image.width(), y, qRgb(90, 140, 60));
+    return image;
+}
+
+TEST(Coverage, IsWhatQtsConversionToGreyGives)
+{
+    for (int which : {0, 1, 2}) {
+        SCOPED_TRACE(which);
+        const QImage drawn = whiteOnBlack(which);
+        const QImage coverage = qt::coverageOf(drawn);
+        EXPECT_EQ(coverage, drawn.convertToFormat(QImage::Format_Grayscale8));
+        EXPECT_EQ(coverage.format(), QImage::Format_Grayscale8);
+        EXPECT_EQ(coverage.devicePixelRatio(), drawn.devicePixelRatio());
+    }
+}
+
 } // namespace
