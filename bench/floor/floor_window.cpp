@@ -63,7 +63,7 @@ void FloorWindow::tick()
         game_->timeBar.resize(timeBarFullWidth - ticks_ % timeBarFullWidth, game_->timeBar.height());
         if (game_->hits > 0)
             --game_->hits;
-        game_->points.clear();
+        game_->points.setText(QString());
         showHit();
     }
     if (onTick)
