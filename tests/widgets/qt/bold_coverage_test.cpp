@@ -41,20 +41,25 @@ long long inkOf(const QImage& image)
     return sum;
 }
 
-// Antialiased strokes, with counters, white on black, and a hairline on the
-// left edge.
+// Antialiased strokes with counters, white on the black of `image`.
+void drawStrokes(QImage& image, int pixels, QPointF at)
+{
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font;
+    font.setPixelSize(pixels);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(at, QStringLiteral("B8"));
+}
+
+// Strokes with counters, and a hairline on the left edge.
 QImage glyph()
 {
     QImage image(40, 36, QImage::Format_Grayscale8);
     image.fill(0);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QFont font;
-    font.setPixelSize(24);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QPointF(3.3, 26.6), QStringLiteral("B8"));
-    painter.fillRect(QRectF(0, 4, 1, 20), QColor(200, 200, 200));
+    drawStrokes(image, 24, QPointF(3.3, 26.6));
+    QPainter(&image).fillRect(QRectF(0, 4, 1, 20), QColor(200, 200, 200));
     return image;
 }
 
@@ -86,14 +91,7 @@ QImage whiteOnBlack(int which)
         return image;
     }
     image.setDevicePixelRatio(which == 1 ? 2 : 1);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QFont font;
-    font.setPixelSize(11);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QPointF(2.3, 14.6), QStringLiteral("B8"));
-    painter.end();
+    drawStrokes(image, 11, QPointF(2.3, 14.6));
     if (which == 2)
         for (int y = 0; y < image.height(); y += 3)
             image.setPixel(y % image.width(), y, qRgb(90, 140, 60));
