@@ -217,17 +217,17 @@ void printClickRates(const Runs& runs)
           std::tuple{"20 clicks a second", "rate20"}, std::tuple{"50 clicks a second", "rate50"},
           std::tuple{"10 clicks a second, scale 2", "scale2"}}) {
         const std::string game = std::string(kind) + "-game", floor = std::string(kind) + "-floor";
+        const auto withServer = [&](const std::string& who) {
+            return summed(runs, who, "cpu_ms_per_s", "server_ms_per_s");
+        };
+        const std::vector<double> gameBoth = withServer(game);
         const std::string both = std::string("CPU + X server, ") + label + ", ms/s";
-        ratioRow(both.c_str(), summed(runs, game, "cpu_ms_per_s", "server_ms_per_s"),
-                 summed(runs, floor, "cpu_ms_per_s", "server_ms_per_s"), "%10.2f", 1.0);
+        ratioRow(both.c_str(), gameBoth, withServer(floor), "%10.2f", 1.0);
         const std::string alone = std::string("  the program alone, ") + label;
         ratioRow(alone.c_str(), probed(runs, game, "cpu_ms_per_s"), probed(runs, floor, "cpu_ms_per_s"), "%10.2f", 0);
         // The floor whose labels change as the game's do, where it ran.
-        const std::string rewrites = std::string(kind) + "-rewrites";
-        const std::vector<double> rewritten = summed(runs, rewrites, "cpu_ms_per_s", "server_ms_per_s");
-        if (!rewritten.empty())
-            ratioRow("  beside a floor with the game's rewrites", summed(runs, game, "cpu_ms_per_s", "server_ms_per_s"),
-                     rewritten, "%10.2f", 0);
+        if (const std::vector<double> rewritten = withServer(std::string(kind) + "-rewrites"); !rewritten.empty())
+            ratioRow("  beside a floor with the game's rewrites", gameBoth, rewritten, "%10.2f", 0);
     }
 }
 
