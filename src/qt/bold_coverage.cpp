@@ -101,19 +101,14 @@ QImage turned(const QImage& image, int degrees) { return image.transformed(QTran
 
 QImage coverageOf(const QImage& whiteOnBlack)
 {
-    if (whiteOnBlack.format() != QImage::Format_RGB32)
+    if (whiteOnBlack.format() != QImage::Format_RGB32 || !whiteOnBlack.allGray())
         return whiteOnBlack.convertToFormat(QImage::Format_Grayscale8);
     QImage coverage(whiteOnBlack.size(), QImage::Format_Grayscale8);
     coverage.setDevicePixelRatio(whiteOnBlack.devicePixelRatio());
     for (int y = 0; y < whiteOnBlack.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(whiteOnBlack.constScanLine(y));
-        uchar* out = coverage.scanLine(y);
-        for (int x = 0; x < whiteOnBlack.width(); ++x) {
-            const QRgb pixel = in[x];
-            if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel))
-                return whiteOnBlack.convertToFormat(QImage::Format_Grayscale8);
-            out[x] = uchar(qRed(pixel));
-        }
+        std::transform(in, in + whiteOnBlack.width(), coverage.scanLine(y),
+                       [](QRgb pixel) { return uchar(qRed(pixel)); });
     }
     return coverage;
 }
